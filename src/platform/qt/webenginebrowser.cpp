@@ -128,8 +128,13 @@ bool SorvekPage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
         // no web server either: set before it starts, so its document is made with it.
         if (isMainFrame) {
             const bool local = !current_.origin.isWeb();
-            settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, local);
-            settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, local);
+            // Each change of a setting sends the engine's preferences to the renderer again:
+            // only a change of trust changes them.
+            for (const auto attribute : {QWebEngineSettings::LocalContentCanAccessFileUrls,
+                                         QWebEngineSettings::LocalContentCanAccessRemoteUrls}) {
+                if (settings()->testAttribute(attribute) != local)
+                    settings()->setAttribute(attribute, local);
+            }
         }
     }
     current_ = NavigationStart::web();
