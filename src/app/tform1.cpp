@@ -2,6 +2,7 @@
 
 #include "app/pictures_ui.h"
 #include "book/dialogkeys_ui.h"
+#include "book/turnpaint_ui.h"
 #include "commands/booktree.h"
 
 #include <QResizeEvent>
@@ -76,6 +77,7 @@ TForm1::TForm1(const PlatformServices &services, BrowserFactory browsers, const 
     // The window's own dialog-key handling: the page buttons move by page index, never along
     // Qt's focus chain (the buttons are made as they come into sight).
     new DialogKeys(this, [this](int key) { CMDialogKey(key); });
+    turnPaint_ = new TurnPaint(this);
     FormCreate();
 }
 

@@ -294,6 +294,7 @@ public:
     class ResumeRun *resume_ = nullptr;  // owns Timer4
     class PrintPreviewHandshake *printPreview_ = nullptr;
     QTimer *slideTimer_ = nullptr;
+    class TurnPaint *turnPaint_ = nullptr;
     QList<int> slideSteps_;
     bool refreshingNotes_ = false;
     std::optional<CommandOrigin> showOrigin_; // lowers the next page show's trust

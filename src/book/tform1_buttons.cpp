@@ -4,6 +4,7 @@
 #include "book/pagebuttonface.h"
 #include "book/pagebuttonlayout.h"
 #include "book/pagelocation.h"
+#include "book/turnpaint_ui.h"
 #include "commands/texthelpers.h"
 
 #include <QFileInfo>
@@ -110,6 +111,9 @@ void TForm1::ShowPage(bool navigate)
     // The number goes with the button's highlight into one repaint of the window; the download's
     // end, which sets it too, then has nothing left to repaint before the page.
     showPageNumber();
+    // The window shows all of that with the new page.
+    if (isVisible())
+        turnPaint_->hold(WebBrowser1);
     WebBrowser1->Navigate(urlOf(CurrentPageURL), pageShowStart(!location.web && QFileInfo(location.path).isFile()));
     setWindowTitle(CurrentPageURL);
 }
@@ -212,6 +216,7 @@ bool TForm1::focusNextPrevChild(bool)
 
 void TForm1::WebBrowser1DownloadComplete()
 {
+    turnPaint_->release();
     if (PageButtons.isEmpty())
         return;
     showPageNumber();

@@ -72,6 +72,37 @@ TEST_F(PageDisplayTest, DownAndEnterTurnTheKeyboardWay)
     EXPECT_EQ(shownFile(), book(QStringLiteral("index.html")));
 }
 
+// The turn's new highlight is painted with the page: when its load ends, or after a glance at
+// most when it never does. Keys pressed in the shown window, paints counted on the button.
+TEST_F(PageDisplayTest, TurnedToButtonIsPaintedWithThePageOrAfterAGlance)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    struct PaintCount : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *e) override { count += e->type() == QEvent::Paint; return false; }
+    };
+    for (const bool loadEnds : {true, false}) {
+        form->SetPageIndex(0);
+        form->PageButtons.at(0)->setFocus();
+        QTest::qWait(50);
+        PageButton *next = form->PageButtons.at(1);
+        PaintCount paintCount;
+        int &paints = paintCount.count;
+        next->installEventFilter(&paintCount);
+        QTest::keyClick(form->PageButtons.at(0), Qt::Key_Down);
+        QTest::keyClick(next, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the window's repaint would come now
+        EXPECT_EQ(paints, 0) << loadEnds;
+        if (loadEnds) {
+            page()->complete();
+            QCoreApplication::processEvents();
+            EXPECT_GT(paints, 0);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 1000)) << loadEnds;
+    }
+}
+
 TEST_F(PageDisplayTest, NextAndPreviousImagesTurnPages)
 {
     press(form->Image7);
