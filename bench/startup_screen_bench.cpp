@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -25,12 +26,19 @@
 namespace {
 
 constexpr QRgb PageColour = 0x11bb66;  // no other pixel of either window has it
+constexpr QRgb OddPageColour = 0x6611bb; // the pages after the first alternate, so that a turn shows
 constexpr QRgb DemoColour = 0xbacdfa;  // the demo book's first page
 
-QByteArray pageText(const QString &title, qsizetype size)
+QRgb colourOfPage(int page)
+{
+    return page % 2 ? OddPageColour : PageColour;
+}
+
+QByteArray pageText(const QString &title, qsizetype size, QRgb colour = PageColour)
 {
     QByteArray text = "\xEF\xBB\xBF<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<HTML><HEAD>"
-                      "<TITLE>" + title.toUtf8() + "</TITLE></HEAD>\r\n<BODY style=\"background:#11bb66\"><P>";
+                      "<TITLE>" + title.toUtf8() + "</TITLE></HEAD>\r\n<BODY style=\"background:#"
+                    + QByteArray::number(colour, 16).rightJustified(6, '0') + "\"><P>";
     while (text.size() < size)
         text += "ページの本文です。 ";
     return text + "</P></BODY></HTML>\r\n";
@@ -50,7 +58,7 @@ QString makeBook(const QString &root, const QString &program, int pages, qsizety
     QDir().mkpath(folder);
     writeFile(folder + QStringLiteral("/index.html"), pageText(QStringLiteral("はじめに"), size));
     for (int i = 1; i < pages; ++i)
-        writeFile(folder + QStringLiteral("/%1_p.html").arg(10000 + i), pageText(QStringLiteral("ページ %1").arg(i), size));
+        writeFile(folder + QStringLiteral("/%1_p.html").arg(10000 + i), pageText(QStringLiteral("ページ %1").arg(i), size, colourOfPage(i)));
     const QString copy = root + QStringLiteral("/Sorvek.bin");
     QFile::copy(program, copy);
     return copy;
@@ -150,17 +158,27 @@ int bareView(const QString &page)
     return QApplication::exec();
 }
 
-// Paints now what the turn left to be painted in the window. repaint() would repaint every
-// widget of the window, which no page turn does, and the window system's flush of it would fall
-// into the next turn.
-void paintPending(QWidget *window)
+// Waits until the screen shows the colour at the centre of the widget: the new page painted.
+// Each window composes the page's frame when the engine hands it over, before or after the load
+// has ended; waiting for the load alone counted that composition in some turns and not in others.
+void waitPainted(QWidget *page, QRgb colour)
 {
-    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+    const QPoint centre = page->mapToGlobal(page->rect().center());
+    QScreen *screen = QGuiApplication::primaryScreen();
+    // Looked at every 2 ms: asking the X server more often holds up its drawing of the window.
+    QTimer tick;
+    tick.start(2);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000) {
+        if ((screen->grabWindow(0, centre.x(), centre.y(), 1, 1).toImage().pixel(0, 0) & 0xffffff) == colour)
+            return;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 // Turns pages with the keys in the program's own window and prints the median time of one turn
-// (Down, Enter, until the new page is loaded and what changed in the window painted; Esc after the
-// last page).
+// (Down, Enter, until the new page is loaded and shows on the screen; Esc after the last page).
 int pageTurns(const QString &program, int turns)
 {
     using namespace sorvek;
@@ -198,7 +216,7 @@ int pageTurns(const QString &program, int turns)
             key(Qt::Key_Escape);  // from the last page back to the first: still a new page each time
         }
         waitLoaded();
-        paintPending(&form);
+        waitPainted(form.WebBrowser1, colourOfPage(form.PageIndex()));
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     std::printf("%.2f\n", median(times));
@@ -207,7 +225,7 @@ int pageTurns(const QString &program, int turns)
 }
 
 // The same turns in a bare view: each of the book's next pages loaded in turn, until it has
-// loaded and the view is painted.
+// loaded and shows on the screen.
 int bareTurns(const QString &program, int turns)
 {
     const QString folder = QFileInfo(program).path() + QStringLiteral("/Sorvek/");
@@ -230,7 +248,7 @@ int bareTurns(const QString &program, int turns)
         QElapsedTimer clock;
         clock.start();
         loadAndWait(QStringLiteral("%1_p.html").arg(10000 + i));
-        paintPending(&view);
+        waitPainted(&view, colourOfPage(i));
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     std::printf("%.2f\n", median(times));
@@ -322,7 +340,7 @@ int main(int argc, char **argv)
     // Page turns, in the program's own window on this display.
     const QString tenRoot = dir.filePath(QStringLiteral("ten"));
     const QString ten = makeBook(tenRoot, program, 10, 2048);
-    std::printf("a page turn (Down, Enter, loaded and painted), ms, median of 31\n");
+    std::printf("a page turn (Down, Enter, loaded and on the screen), ms, median of 31\n");
     const double turn = turnMedian(self, books[2].program);
     row("20,000-page level vs 10-page level", turn, turnMedian(self, ten), "<= 1.3x");
     row("20,000-page level vs the bare view", turn, turnMedian(self, books[2].program, "--bare-turns"), "<= 1.1x");
