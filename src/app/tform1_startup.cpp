@@ -3,6 +3,7 @@
 
 #include "app/pictures_ui.h"
 #include "app/windowsize.h"
+#include "book/turnpaint_ui.h"
 #include "commands/booktree.h"
 #include "commands/textfile.h"
 #include "commands/texthelpers.h"
@@ -148,6 +149,8 @@ void TForm1::ShowNotice(const QString &text, int milliseconds)
         Pmathu->show();
         Pmathub->raise();
         Pmathu->raise();
+        // Shown now, also during a page turn: work that blocks may follow.
+        turnPaint_->release();
         Pmathu->repaint();
     }
     Timer1->start(milliseconds);

@@ -101,6 +101,12 @@ TEST_F(PageDisplayTest, TurnedToButtonIsPaintedWithThePageOrAfterAGlance)
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 1000)) << loadEnds;
     }
+    // A notice during a turn is painted at once: work that blocks the window may follow it.
+    QTest::keyClick(form->PageButtons.at(1), Qt::Key_Return);
+    PaintCount noticePaints;
+    form->Pmathu->installEventFilter(&noticePaints);
+    form->ShowNotice(QStringLiteral("お知らせ"), 1700);
+    EXPECT_GT(noticePaints.count, 0);
 }
 
 TEST_F(PageDisplayTest, NextAndPreviousImagesTurnPages)
