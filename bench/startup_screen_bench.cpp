@@ -64,11 +64,14 @@ QString makeBook(const QString &root, const QString &program, int pages, qsizety
     return copy;
 }
 
+// Whether the colour shows in a patch that both windows' pages cover. A patch instead of the
+// whole screen: a grab of the whole screen took longer than the interval it was taken at, and
+// held up the X server that both programs draw through.
 bool colourShows(QRgb colour)
 {
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    for (int y = 4; y < shot.height(); y += 16)
-        for (int x = 4; x < shot.width(); x += 16)
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, 448, 328, 64, 64).toImage();
+    for (int y = 0; y < shot.height(); y += 8)
+        for (int x = 0; x < shot.width(); x += 8)
             if ((shot.pixel(x, y) & 0xffffff) == colour)
                 return true;
     return false;
@@ -128,7 +131,7 @@ Run startAndWatch(const QString &program, const QStringList &arguments, QRgb col
             run.ms = double(clock.nsecsElapsed()) / 1e6;
             break;
         }
-        QThread::msleep(5);
+        QThread::msleep(1);
     }
     if (settleMs > 0 && run.ms >= 0) {
         QThread::msleep(settleMs);
