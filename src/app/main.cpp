@@ -17,6 +17,10 @@
 #include <utility>
 
 #include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#endif
 
 namespace {
 
@@ -74,7 +78,14 @@ int main(int argc, char **argv)
     if (files.isEmpty()) {
         const QString book = bookLocationFromProgram(QCoreApplication::applicationFilePath()).folder;
         setGuardedBookFolder(book);  // the repairs write through the guard, as the window's own do
-        startupRead = std::async(std::launch::async, readBookAtStartup, book);
+        startupRead = std::async(std::launch::async, [book] {
+#ifdef Q_OS_LINUX
+            // On all cores while the engine and the windows are made: the read gives way to them
+            // (its helper threads inherit this) rather than hold up the first page it is for.
+            setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+#endif
+            return readBookAtStartup(book);
+        });
     }
     // The splash shows while the windows are made; a command-line import shows no window at all.
     auto *splash = files.isEmpty() ? new TForm8 : nullptr;
