@@ -73,11 +73,11 @@ TForm1::TForm1(const PlatformServices &services, BrowserFactory browsers, const 
     QFont f(QStringLiteral("Noto Sans CJK JP"));
     f.setPixelSize(12);
     setFont(f);
+    turnPaint_ = new TurnPaint(this); // before the browsers whose loads end the hold
     createComponents();
     // The window's own dialog-key handling: the page buttons move by page index, never along
     // Qt's focus chain (the buttons are made as they come into sight).
     new DialogKeys(this, [this](int key) { CMDialogKey(key); });
-    turnPaint_ = new TurnPaint(this);
     FormCreate();
 }
 
