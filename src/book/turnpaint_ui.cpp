@@ -20,7 +20,7 @@ void TurnPaint::hold(QWidget *page)
     held_ = true;
     cap_.start();
     // The engine's view draws each frame of the page in a widget of its own, made anew when the
-    // page moves to another renderer: watched from each turn on (a second install is a no-op).
+    // page moves to another renderer: looked for at each turn (installing again only reorders).
     for (QWidget *child : page->findChildren<QWidget *>()) {
         if (child->inherits("QQuickWidget"))
             child->installEventFilter(this);
