@@ -3,6 +3,7 @@
 #include "app/tform1.h"
 #include "commands/booktree.h"
 #include "platform/qt/qtplatform.h"
+#include "platform/qt/startupwarmup.h"
 #include "tools/tform8.h"
 
 #include <QApplication>
@@ -67,11 +68,15 @@ int main(int argc, char **argv)
     if (!flags.contains("--process-per-site"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --process-per-site").trimmed());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    std::future<void> fonts = sorvek::warmUpFonts();
     QApplication app(argc, argv);
     installQtJapanese(app);
 
     using namespace sorvek;
     const QStringList files = QCoreApplication::arguments().mid(1);
+    std::future<void> sessionBus;
+    if (files.isEmpty())
+        sessionBus = warmUpSessionBus();
     // While the splash, the engine and the windows are made, a thread of its own ends unfinished
     // renames and reads the book's first level, titles and all: a large book opens no later.
     std::future<StartupRead> startupRead;
@@ -88,6 +93,7 @@ int main(int argc, char **argv)
         });
     }
     // The splash shows while the windows are made; a command-line import shows no window at all.
+    fonts.wait();
     auto *splash = files.isEmpty() ? new TForm8 : nullptr;
     if (splash) {
         splash->show();
