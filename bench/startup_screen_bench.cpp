@@ -20,6 +20,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 
@@ -137,11 +138,18 @@ Run startAndWatch(const QString &program, const QStringList &arguments, QRgb col
         QThread::msleep(settleMs);
         run.pssMb = pssMegabytes(child.processId(), &run.processes);
     }
-    child.kill();
+    // The engine's helper processes outlive the program for a while: the next run would start
+    // while they still exit and free their memory. All of them go before it starts.
+    const QList<qint64> tree = processTree(child.processId());
+    for (const qint64 pid : tree)
+        ::kill(pid_t(pid), SIGKILL);
     child.waitForFinished(10000);
     QElapsedTimer gone;
     gone.start();
-    while (colourShows(colour) && gone.elapsed() < 5000)
+    const auto anyLeft = [&tree] {
+        return std::any_of(tree.begin(), tree.end(), [](qint64 pid) { return QFile::exists(QStringLiteral("/proc/%1").arg(pid)); });
+    };
+    while ((colourShows(colour) || anyLeft()) && gone.elapsed() < 5000)
         QThread::msleep(10);
     return run;
 }
