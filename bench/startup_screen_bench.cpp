@@ -315,6 +315,9 @@ int main(int argc, char **argv)
                             {"20,000 pages of 2 KB", 20000, 2048, "<= 1.3x", {}}};
     for (std::size_t b = 0; b < books.size(); ++b)
         books[b].program = makeBook(dir.filePath(QString::number(b)), program, books[b].pages, books[b].size);
+    // The books and the program's copies are written out before the first run: their writing back
+    // would otherwise share the machine with the first rows' starts.
+    QProcess::execute(QStringLiteral("sync"), {});
 
     std::printf("start-up to the first painted page, ms (median of %d runs), Sorvek vs a bare QWebEngineView\n", runs);
     for (const Book &book : books) {
