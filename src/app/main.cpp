@@ -74,13 +74,12 @@ int main(int argc, char **argv)
 
     using namespace sorvek;
     const QStringList files = QCoreApplication::arguments().mid(1);
-    std::future<void> sessionBus;
-    if (files.isEmpty())
-        sessionBus = warmUpSessionBus();
     // While the splash, the engine and the windows are made, a thread of its own ends unfinished
     // renames and reads the book's first level, titles and all: a large book opens no later.
+    std::future<void> sessionBus;
     std::future<StartupRead> startupRead;
     if (files.isEmpty()) {
+        sessionBus = warmUpSessionBus();
         const QString book = bookLocationFromProgram(QCoreApplication::applicationFilePath()).folder;
         setGuardedBookFolder(book);  // the repairs write through the guard, as the window's own do
         startupRead = std::async(std::launch::async, [book] {
