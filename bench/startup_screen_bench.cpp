@@ -112,6 +112,23 @@ double pssMegabytes(qint64 pid, int *count)
     return kb / 1024;
 }
 
+// Kills the processes and waits until every one has gone (and until still() is false): the
+// engine's helper processes outlive the program for a while, and the next run would start while
+// they still exit and free their memory.
+void endProcesses(const QList<qint64> &tree, const std::function<void()> &reap, const std::function<bool()> &still = [] { return false; })
+{
+    for (const qint64 pid : tree)
+        ::kill(pid_t(pid), SIGKILL);
+    reap();
+    QElapsedTimer gone;
+    gone.start();
+    const auto anyLeft = [&tree] {
+        return std::any_of(tree.begin(), tree.end(), [](qint64 pid) { return QFile::exists(QStringLiteral("/proc/%1").arg(pid)); });
+    };
+    while ((still() || anyLeft()) && gone.elapsed() < 5000)
+        QThread::msleep(10);
+}
+
 struct Run {
     double ms = -1;
     double pssMb = 0;
@@ -138,19 +155,8 @@ Run startAndWatch(const QString &program, const QStringList &arguments, QRgb col
         QThread::msleep(settleMs);
         run.pssMb = pssMegabytes(child.processId(), &run.processes);
     }
-    // The engine's helper processes outlive the program for a while: the next run would start
-    // while they still exit and free their memory. All of them go before it starts.
     const QList<qint64> tree = processTree(child.processId());
-    for (const qint64 pid : tree)
-        ::kill(pid_t(pid), SIGKILL);
-    child.waitForFinished(10000);
-    QElapsedTimer gone;
-    gone.start();
-    const auto anyLeft = [&tree] {
-        return std::any_of(tree.begin(), tree.end(), [](qint64 pid) { return QFile::exists(QStringLiteral("/proc/%1").arg(pid)); });
-    };
-    while ((colourShows(colour) || anyLeft()) && gone.elapsed() < 5000)
-        QThread::msleep(10);
+    endProcesses(tree, [&] { child.waitForFinished(10000); }, [&] { return colourShows(colour); });
     return run;
 }
 
@@ -186,6 +192,20 @@ void waitPainted(QWidget *page, QRgb colour)
             return;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+}
+
+// Prints every time taken and ends with the engine's helper processes, so that the next
+// measurement has the machine to itself.
+[[noreturn]] void printAndExit(const std::vector<double> &times)
+{
+    for (const double t : times)
+        std::printf("%.2f ", t);
+    std::printf("\n");
+    std::fflush(stdout);
+    QList<qint64> helpers = processTree(QCoreApplication::applicationPid());
+    helpers.removeFirst();
+    endProcesses(helpers, [] {});
+    std::_Exit(0);
 }
 
 // Turns pages with the keys in the program's own window and prints the median time of one turn
@@ -230,9 +250,7 @@ int pageTurns(const QString &program, int turns)
         waitPainted(form.WebBrowser1, colourOfPage(form.PageIndex()));
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    std::printf("%.2f\n", median(times));
-    std::fflush(stdout);
-    std::_Exit(0);
+    printAndExit(times);
 }
 
 // The same turns in a bare view: each of the book's next pages loaded in turn, until it has
@@ -262,18 +280,19 @@ int bareTurns(const QString &program, int turns)
         waitPainted(&view, colourOfPage(i));
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    std::printf("%.2f\n", median(times));
-    std::fflush(stdout);
-    std::_Exit(0);
+    printAndExit(times);
 }
 
-double turnMedian(const QString &self, const QString &program, const char *mode = "--turns")
+// The times of one process's turns, added to times.
+void addTurnTimes(std::vector<double> &times, const QString &self, const QString &program, const char *mode)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(self, {QString::fromLatin1(mode), program});
     child.waitForFinished(300000);
-    return child.readAllStandardOutput().trimmed().toDouble();
+    for (const QByteArray &t : child.readAllStandardOutput().simplified().split(' '))
+        if (!t.isEmpty())
+            times.push_back(t.toDouble());
 }
 
 void row(const char *what, double sorvek, double bare, const char *goal)
@@ -354,9 +373,16 @@ int main(int argc, char **argv)
     // Page turns, in the program's own window on this display.
     const QString tenRoot = dir.filePath(QStringLiteral("ten"));
     const QString ten = makeBook(tenRoot, program, 10, 2048);
-    std::printf("a page turn (Down, Enter, loaded and on the screen), ms, median of 31\n");
-    const double turn = turnMedian(self, books[2].program);
-    row("20,000-page level vs 10-page level", turn, turnMedian(self, ten), "<= 1.3x");
-    row("20,000-page level vs the bare view", turn, turnMedian(self, books[2].program, "--bare-turns"), "<= 1.1x");
+    // The three alternate, a process each, so that they share the machine's slow and fast spells.
+    const int rounds = std::max(3, runs / 4);
+    std::vector<double> turns, tenTurns, bareTurnTimes;
+    for (int i = 0; i < rounds; ++i) {
+        addTurnTimes(turns, self, books[2].program, "--turns");
+        addTurnTimes(tenTurns, self, ten, "--turns");
+        addTurnTimes(bareTurnTimes, self, books[2].program, "--bare-turns");
+    }
+    std::printf("a page turn (Down, Enter, loaded and on the screen), ms, median of %d rounds of 31\n", rounds);
+    row("20,000-page level vs 10-page level", median(turns), median(tenTurns), "<= 1.3x");
+    row("20,000-page level vs the bare view", median(turns), median(bareTurnTimes), "<= 1.1x");
     return 0;
 }
