@@ -52,17 +52,21 @@ BookFileError errorOfMissing(int error)
     return error == ENOENT || error == ENOTDIR ? BookFileError::Missing : BookFileError::Unreadable;
 }
 
-// Reads up to cap + 1 bytes, so a file that grew past its cap since it was measured is caught too.
-BookFileRead readOpened(int fd, qint64 expected, const QString &path, BookFileKind kind)
+// Reads up to cap + 1 bytes, so a file that grew past its cap since it was measured is caught too;
+// with most > 0, no more than its first most bytes.
+BookFileRead readOpened(int fd, qint64 expected, const QString &path, BookFileKind kind, qsizetype most)
 {
     const qint64 cap = bookFileSizeCap(kind);
     QByteArray bytes;
-    bytes.reserve(qsizetype(expected));
+    bytes.reserve(qsizetype(most > 0 ? qMin<qint64>(expected, most) : expected));
     constexpr qsizetype Chunk = 1024 * 1024;
     for (;;) {
         const qsizetype at = bytes.size();
-        bytes.resize(at + Chunk);
-        const ssize_t got = ::read(fd, bytes.data() + at, size_t(Chunk));
+        const qsizetype want = most > 0 ? qMin(Chunk, most - at) : Chunk;
+        if (want == 0)
+            return {bytes, BookFileError::None, {}};
+        bytes.resize(at + want);
+        const ssize_t got = ::read(fd, bytes.data() + at, size_t(want));
         if (got < 0 && errno == EINTR) {
             bytes.resize(at);
             continue;
@@ -120,7 +124,7 @@ QString describeReadFailure(const QString &path, BookFileError error, BookFileKi
 }
 
 #ifdef Q_OS_UNIX
-BookFileRead readBookFileAt(int folderFd, const QByteArray &nativeName, const QString &path, BookFileKind kind)
+BookFileRead readBookFileAt(int folderFd, const QByteArray &nativeName, const QString &path, BookFileKind kind, qsizetype most)
 {
     struct stat before {};
     if (::fstatat(folderFd, nativeName.constData(), &before, 0) != 0)
@@ -140,7 +144,7 @@ BookFileRead readBookFileAt(int folderFd, const QByteArray &nativeName, const QS
     else if (!S_ISREG(opened.st_mode))
         read = failed(path, BookFileError::NotRegular, kind);
     else
-        read = readOpened(fd, qMin<qint64>(opened.st_size, bookFileSizeCap(kind)), path, kind);
+        read = readOpened(fd, qMin<qint64>(opened.st_size, bookFileSizeCap(kind)), path, kind, most);
     ::close(fd);
     return read;
 }

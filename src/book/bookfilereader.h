@@ -35,8 +35,10 @@ BookFileRead readBookFile(const QString &path, BookFileKind kind);
 #ifdef Q_OS_UNIX
 // readBookFile for a name in the folder open as folderFd: the name is looked up there alone, not
 // along the whole path again, which is most of the cost of reading thousands of small pages.
-// path names the file in messages.
-BookFileRead readBookFileAt(int folderFd, const QByteArray &nativeName, const QString &path, BookFileKind kind);
+// path names the file in messages. With most > 0, only the file's first most bytes are read (all
+// of it when shorter), after the same checks.
+BookFileRead readBookFileAt(int folderFd, const QByteArray &nativeName, const QString &path, BookFileKind kind,
+                            qsizetype most = 0);
 #endif
 
 // "<path> (<why>)" for a file that was not read.

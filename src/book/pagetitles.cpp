@@ -55,6 +55,10 @@ bool mayDeclareShiftJis(QByteArrayView bytes)
     return isCodePage932Name(findHeadCharsetDeclaration(bytes).name);
 }
 
+// How much of a page a level reads first for its title: a page's head is mostly well within it,
+// and a page of 20 KB read whole costs thousands of pages' copying when a level opens.
+constexpr qsizetype TitleHeadBytes = 4096;
+
 bool hasUtf16ByteOrderMark(QByteArrayView bytes)
 {
     return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
@@ -63,6 +67,15 @@ bool hasUtf16ByteOrderMark(QByteArrayView bytes)
 QByteArrayView withoutUtf8ByteOrderMark(QByteArrayView bytes)
 {
     return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+}
+
+// Whether a page's first bytes tell its level title as the whole page would: its title tags, the
+// document type line and its charset declaration all stand within them.
+bool titleSettledBy(QByteArrayView head)
+{
+    const QByteArrayView text = withoutUtf8ByteOrderMark(head);
+    return indexOfNoCase(text, "<TITLE>") >= 0 && indexOfNoCase(text, "</TITLE>") >= 0 && text.indexOf(docTypeLine) >= 0
+        && headCharsetSettledBy(head);
 }
 
 } // namespace
@@ -130,8 +143,11 @@ QStringList readLevelTitles(const QStringList &pages, const QString &folder, con
         for (qsizetype i = from; i < to; ++i) {
             const QString path = folder + pages.at(i);
 #ifdef Q_OS_UNIX
-            const BookFileRead file = folderFd >= 0 ? readBookFileAt(folderFd, QFile::encodeName(pages.at(i)), path, BookFileKind::Page)
-                                                    : readBookFile(path, BookFileKind::Page);
+            const QByteArray name = QFile::encodeName(pages.at(i));
+            BookFileRead file = folderFd >= 0 ? readBookFileAt(folderFd, name, path, BookFileKind::Page, TitleHeadBytes)
+                                              : readBookFile(path, BookFileKind::Page);
+            if (folderFd >= 0 && file.bytes.size() >= TitleHeadBytes && !titleSettledBy(file.bytes))
+                file = readBookFileAt(folderFd, name, path, BookFileKind::Page);
 #else
             const BookFileRead file = readBookFile(path, BookFileKind::Page);
 #endif

@@ -100,10 +100,14 @@ CharsetDeclaration charsetInTag(View text, qsizetype from, qsizetype to)
     return {};
 }
 
-// Every step moves past what it looked at, and no search goes back: the scan is linear.
+// Every step moves past what it looked at, and no search goes back: the scan is linear. settled
+// tells whether the answer stands whatever follows the text: the scan ended at the head's end or
+// at a whole META tag, not at the end of the text.
 template <typename View>
-CharsetDeclaration scanHead(View text)
+CharsetDeclaration scanHead(View text, bool *settled = nullptr)
 {
+    if (settled)
+        *settled = false;
     const qsizetype n = text.size();
     qsizetype pos = 0;
     while (pos < n) {
@@ -126,8 +130,11 @@ CharsetDeclaration scanHead(View text)
             const QLatin1StringView t(tag);
             return nameEnd - nameStart == t.size() && matchesAt(text, nameStart, t);
         };
-        if ((closing && named("head")) || (!closing && named("body")))
+        if ((closing && named("head")) || (!closing && named("body"))) {
+            if (settled)
+                *settled = nameEnd < n; // "</head" at the very end may go on as "</header"
             break;
+        }
         if (!closing && (named("script") || named("style") || named("xmp") || named("textarea") || named("title")
                          || named("noscript"))) {
             QString lowerClose = QStringLiteral("</");
@@ -142,9 +149,13 @@ CharsetDeclaration scanHead(View text)
         }
         if (!closing && named("meta")) {
             qsizetype end = findNoCase(text, QLatin1StringView(">"), nameEnd);
-            end = end < 0 ? n : end;
-            if (CharsetDeclaration found = charsetInTag(text, nameEnd, end); found.at >= 0)
+            const bool whole = end >= 0;
+            end = whole ? end : n;
+            if (CharsetDeclaration found = charsetInTag(text, nameEnd, end); found.at >= 0) {
+                if (settled)
+                    *settled = whole;
                 return found;
+            }
             pos = end;
             continue;
         }
@@ -163,6 +174,13 @@ CharsetDeclaration findHeadCharsetDeclaration(QStringView text)
 CharsetDeclaration findHeadCharsetDeclaration(QByteArrayView bytes)
 {
     return scanHead(bytes);
+}
+
+bool headCharsetSettledBy(QByteArrayView bytes)
+{
+    bool settled = false;
+    scanHead(bytes, &settled);
+    return settled;
 }
 
 } // namespace sorvek

@@ -13,5 +13,7 @@ struct CharsetDeclaration;
 CharsetDeclaration findHeadCharsetDeclaration(QStringView text);
 // The same on a page's bytes, read as ASCII (the declaration is ASCII in every encoding).
 CharsetDeclaration findHeadCharsetDeclaration(QByteArrayView bytes);
+// Whether the bytes are enough to tell the declaration: it is the same for every text they begin.
+bool headCharsetSettledBy(QByteArrayView bytes);
 
 } // namespace sorvek

@@ -30,6 +30,10 @@ QString page(const QString &head)
     return docType + QStringLiteral("<HTML><HEAD>") + head + QStringLiteral("</HEAD><BODY>本文です。</BODY></HTML>\n");
 }
 
+// A head that runs past the first bytes a level reads of each page.
+const QString longStyle = u"<STYLE>"_s + QString(5000, u' ') + u"</STYLE>"_s;
+const QString longTitle = QString(1500, u'長');
+
 } // namespace
 
 class TitleRulesTest : public ::testing::TestWithParam<TitleCase> {};
@@ -68,6 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"TitleAttributesOnlyForButton", u"9_p.html"_s, page(u"<TITLE lang=\"ja\">題</TITLE>"_s), u"p"_s,
                   u"p"_s, u"題"_s},
         TitleCase{"MissingCloseTag", u"9_p.html"_s, page(u"<TITLE>題"_s), u"p"_s, QString(), u"p"_s},
+        TitleCase{"TitleAfterLongHead", u"1010_p.html"_s, page(longStyle + u"<TITLE>題</TITLE>"_s), u"題"_s, u"題"_s,
+                  u"題"_s},
+        TitleCase{"TitleLongerThanFirstBytes", u"1010_p.html"_s, page(u"<TITLE>"_s + longTitle + u"</TITLE>"_s), longTitle,
+                  longTitle, longTitle},
+        TitleCase{"CloseTagOnlyAfterLongHead", u"9_p.html"_s, page(u"<TITLE>題"_s + longStyle), u"p"_s, QString(), u"p"_s},
         TitleCase{"GlyphAndHintKeptInTitle", u"p.html"_s, page(u"<TITLE>\"pic.bmp\"第一課#その二?先に読む</TITLE>"_s),
                   u"\"pic.bmp\"第一課#その二?先に読む"_s, u"\"pic.bmp\"第一課#その二?先に読む"_s,
                   u"\"pic.bmp\"第一課#その二?先に読む"_s}),
@@ -103,6 +112,30 @@ TEST_P(ShiftJisPageTest, IsMigratedAndTitled)
 
 INSTANTIATE_TEST_SUITE_P(Declarations, ShiftJisPageTest, ::testing::Values("Shift_JIS", "shift_jis", "SHIFT_JIS", "Shift-JIS", "x-sjis",
                                                                        "MS932", "windows-31j", "cp932"));
+
+// A Shift_JIS declaration that stands after the first bytes a level reads of a page: the head
+// goes on past them, through a comment or a tag that only starts like "</HEAD".
+class ShiftJisLateDeclarationTest : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(ShiftJisLateDeclarationTest, IsMigratedAndTitled)
+{
+    QStringEncoder sjis("windows-31j");
+    QByteArray bytes = sjis.encode(docType + QStringLiteral("<HTML><HEAD><TITLE>日本の歴史</TITLE>"));
+    const QByteArray cut = GetParam();
+    if (cut == "</HEAD") // "</HEAD" ends the first 4,096 bytes; "ER>" follows
+        bytes += QByteArray(4096 - bytes.size() - cut.size(), ' ') + cut + "ER>";
+    else
+        bytes += "<!--" + QByteArray(5000, ' ') + "-->";
+    bytes += "<META http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n</HEAD><BODY>"
+             + sjis.encode(QStringLiteral("表示")) + "</BODY></HTML>\r\n";
+    QTemporaryDir dir;
+    testutil::writeBytes(dir.path(), QStringLiteral("1010_rekishi.html"), bytes);
+    testutil::BookLevels levels;
+    levels.openLevel(dir.path(), 0, true);
+    EXPECT_EQ(levels.title(0), QStringLiteral("日本の歴史"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heads, ShiftJisLateDeclarationTest, ::testing::Values("</HEAD", "<!--"));
 
 TEST(TitleRules, UnderscoreInJapaneseUtf8PageIsNoMigration)
 {
