@@ -69,7 +69,9 @@ ReadLevel readRootLevel(const QString &folder)
     if (!QDir::isAbsolutePath(folder) || !(read.listing = listPageFolder(folder)))
         return read;
     read.pages = orderPageNames(read.listing->names);
-    read.titles = readLevelTitles(read.pages, read.folder, {}, &read.tooLarge);
+    // Read while the engine starts: past a few threads, the opening and closing of files mostly
+    // waits on the process's file table, which the engine's own start needs as well.
+    read.titles = readLevelTitles(read.pages, read.folder, {}, &read.tooLarge, 4);
     return read;
 }
 

@@ -130,7 +130,7 @@ std::optional<QString> readLevelTitle(const QString &path)
 }
 
 QStringList readLevelTitles(const QStringList &pages, const QString &folder, const QStringList &titlesBelow,
-                            QStringList *tooLarge)
+                            QStringList *tooLarge, int maxThreads)
 {
     // Opening thousands of small files is what takes the time: a big level is read by a few
     // threads at once, each page on its own, each looked up in the folder opened once.
@@ -157,7 +157,7 @@ QStringList readLevelTitles(const QStringList &pages, const QString &folder, con
     };
     constexpr qsizetype PagesPerThread = 512;
     const qsizetype threads =
-        std::clamp<qsizetype>(pages.size() / PagesPerThread, 1, std::max(1U, std::min(8U, std::thread::hardware_concurrency())));
+        std::clamp<qsizetype>(pages.size() / PagesPerThread, 1, std::max(1U, std::min(unsigned(std::max(1, maxThreads)), std::thread::hardware_concurrency())));
     std::vector<std::thread> helpers;
     const qsizetype share = (pages.size() + threads - 1) / threads;
     for (qsizetype t = 1; t < threads; ++t)

@@ -30,9 +30,9 @@ std::optional<QString> readLevelTitle(const QString &path);
 // The title list of a folder level: one title per page of folder (which ends with "/"); a page
 // gone since the listing takes the title at its position in titlesBelow (the level below), or
 // its file name when that level has none there. Pages past the page cap, titled by their file
-// names, are added to tooLarge when given.
+// names, are added to tooLarge when given. A large level is read by up to maxThreads threads.
 QStringList readLevelTitles(const QStringList &pages, const QString &folder, const QStringList &titlesBelow,
-                            QStringList *tooLarge = nullptr);
+                            QStringList *tooLarge = nullptr, int maxThreads = 8);
 
 // Re-read rule on a page's text: the exact-case "<TITLE>" ... "</TITLE>" text, possibly empty;
 // nullopt when the page has no "<TITLE>" or no DOCTYPE line (the file-name rule applies).
