@@ -374,7 +374,7 @@ int main(int argc, char **argv)
     const QString tenRoot = dir.filePath(QStringLiteral("ten"));
     const QString ten = makeBook(tenRoot, program, 10, 2048);
     // The three alternate, a process each, so that they share the machine's slow and fast spells.
-    const int rounds = std::max(3, runs / 4);
+    const int rounds = std::max(3, runs / 2);
     std::vector<double> turns, tenTurns, bareTurnTimes;
     for (int i = 0; i < rounds; ++i) {
         addTurnTimes(turns, self, books[2].program, "--turns");
