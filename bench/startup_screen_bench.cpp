@@ -339,15 +339,27 @@ int main(int argc, char **argv)
     QProcess::execute(QStringLiteral("sync"), {});
 
     std::printf("start-up to the first painted page, ms (median of %d runs), Sorvek vs a bare QWebEngineView\n", runs);
-    for (const Book &book : books) {
-        const QString page = QFileInfo(book.program).path() + QStringLiteral("/Sorvek/index.html");
-        std::vector<double> sorvek, bare;
-        for (int i = 0; i < runs; ++i) {
-            sorvek.push_back(startAndWatch(book.program, {}, PageColour).ms);
-            bare.push_back(startAndWatch(self, {QStringLiteral("--bare"), page}, PageColour).ms);
+    // Every round starts each book once in both, so that every row's runs spread over the
+    // machine's slow and fast spells alike instead of each row having a stretch of its own.
+    std::vector<std::vector<double>> sorvek(books.size()), bare(books.size());
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t b = 0; b < books.size(); ++b) {
+            const QString page = QFileInfo(books[b].program).path() + QStringLiteral("/Sorvek/index.html");
+            // Which of the two goes first alternates too: the first start after the other's
+            // end shares the machine with that end.
+            const auto startSorvek = [&] { sorvek[b].push_back(startAndWatch(books[b].program, {}, PageColour).ms); };
+            const auto startBare = [&] { bare[b].push_back(startAndWatch(self, {QStringLiteral("--bare"), page}, PageColour).ms); };
+            if (i % 2 == 0) {
+                startSorvek();
+                startBare();
+            } else {
+                startBare();
+                startSorvek();
+            }
         }
-        row(book.name, median(sorvek), median(bare), book.goal);
     }
+    for (std::size_t b = 0; b < books.size(); ++b)
+        row(books[b].name, median(sorvek[b]), median(bare[b]), books[b].goal);
 
     // Memory on the demo book, once the first page shows and the program has settled.
     const QString demoRoot = dir.filePath(QStringLiteral("demo"));
