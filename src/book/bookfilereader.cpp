@@ -63,7 +63,9 @@ BookFileRead readOpened(int fd, qint64 expected, const QString &path, BookFileKi
     for (;;) {
         const qsizetype at = bytes.size();
         const qsizetype want = most > 0 ? qMin(Chunk, most - at) : Chunk;
-        if (want == 0)
+        // The first bytes asked for are there once the file's measured size is read: only a
+        // whole read looks on for an end, to catch a file grown past its cap.
+        if (want == 0 || (most > 0 && at >= expected))
             return {bytes, BookFileError::None, {}};
         bytes.resize(at + want);
         const ssize_t got = ::read(fd, bytes.data() + at, size_t(want));
