@@ -78,9 +78,12 @@ bool colourShows(QRgb colour)
     return false;
 }
 
-// All processes below pid, pid included.
+// All processes below pid, pid included; none for pid 0, which QProcess gives once its process
+// has ended: every process of the machine descends from 0, and a kill of 0 is one of this group.
 QList<qint64> processTree(qint64 pid)
 {
+    if (pid <= 0)
+        return {};
     QList<qint64> tree{pid};
     for (int k = 0; k < tree.size(); ++k) {
         for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {

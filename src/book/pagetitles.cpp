@@ -156,8 +156,8 @@ QStringList readLevelTitles(const QStringList &pages, const QString &folder, con
         }
     };
     constexpr qsizetype PagesPerThread = 512;
-    const qsizetype threads =
-        std::clamp<qsizetype>(pages.size() / PagesPerThread, 1, std::max(1U, std::min(unsigned(std::max(1, maxThreads)), std::thread::hardware_concurrency())));
+    const qsizetype most = std::max<qsizetype>(1, std::min<qsizetype>(maxThreads, std::thread::hardware_concurrency()));
+    const qsizetype threads = std::clamp<qsizetype>(pages.size() / PagesPerThread, 1, most);
     std::vector<std::thread> helpers;
     const qsizetype share = (pages.size() + threads - 1) / threads;
     for (qsizetype t = 1; t < threads; ++t)
