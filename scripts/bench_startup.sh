@@ -4,7 +4,9 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-bench"
-runs="${1:-5}"
+# 21 runs by default: the medians of 5 moved by a tenth and more between runs of one build, as the
+# machine's slow and fast spells fell on the program or on the bare view.
+runs="${1:-21}"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSORVEK_BENCH=ON > /dev/null
 cmake --build "$build" --target Sorvek startup_screen_bench
 echo "== startup_screen_bench"
