@@ -57,16 +57,17 @@ BookFileError errorOfMissing(int error)
 BookFileRead readOpened(int fd, qint64 expected, const QString &path, BookFileKind kind, qsizetype most)
 {
     const qint64 cap = bookFileSizeCap(kind);
+    // The first bytes asked for are there once that much, or the file's measured size, is read:
+    // only a whole read looks on for an end, to catch a file grown past its cap.
+    const qint64 enough = most > 0 ? qMin<qint64>(expected, most) : -1;
     QByteArray bytes;
-    bytes.reserve(qsizetype(most > 0 ? qMin<qint64>(expected, most) : expected));
+    bytes.reserve(qsizetype(most > 0 ? enough : expected));
     constexpr qsizetype Chunk = 1024 * 1024;
     for (;;) {
         const qsizetype at = bytes.size();
-        const qsizetype want = most > 0 ? qMin(Chunk, most - at) : Chunk;
-        // The first bytes asked for are there once the file's measured size is read: only a
-        // whole read looks on for an end, to catch a file grown past its cap.
-        if (want == 0 || (most > 0 && at >= expected))
+        if (most > 0 && at >= enough)
             return {bytes, BookFileError::None, {}};
+        const qsizetype want = most > 0 ? qsizetype(qMin<qint64>(Chunk, enough - at)) : Chunk;
         bytes.resize(at + want);
         const ssize_t got = ::read(fd, bytes.data() + at, size_t(want));
         if (got < 0 && errno == EINTR) {
@@ -145,8 +146,10 @@ BookFileRead readBookFileAt(int folderFd, const QByteArray &nativeName, const QS
         read = failed(path, BookFileError::Unreadable, kind, errnoReason(errno));
     else if (!S_ISREG(opened.st_mode))
         read = failed(path, BookFileError::NotRegular, kind);
+    else if (opened.st_size > bookFileSizeCap(kind)) // grown since: a read of its first bytes would not see it
+        read = failed(path, BookFileError::TooLarge, kind);
     else
-        read = readOpened(fd, qMin<qint64>(opened.st_size, bookFileSizeCap(kind)), path, kind, most);
+        read = readOpened(fd, opened.st_size, path, kind, most);
     ::close(fd);
     return read;
 }

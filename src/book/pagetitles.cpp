@@ -69,13 +69,31 @@ QByteArrayView withoutUtf8ByteOrderMark(QByteArrayView bytes)
     return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
 }
 
+// Where a page's level title stands: its first "<TITLE>" and "</TITLE>" in any case, once the page
+// has "<TITLE>" and the document type line (-1 where not).
+struct TitleTags {
+    qsizetype open = -1;
+    qsizetype close = -1;
+    bool docType = false;
+};
+
+TitleTags findTitleTags(QByteArrayView text)
+{
+    TitleTags tags;
+    tags.open = indexOfNoCase(text, "<TITLE>");
+    if (tags.open < 0)
+        return tags;
+    tags.close = indexOfNoCase(text, "</TITLE>");
+    tags.docType = text.indexOf(docTypeLine) >= 0;
+    return tags;
+}
+
 // Whether a page's first bytes tell its level title as the whole page would: its title tags, the
 // document type line and its charset declaration all stand within them.
 bool titleSettledBy(QByteArrayView head)
 {
-    const QByteArrayView text = withoutUtf8ByteOrderMark(head);
-    return indexOfNoCase(text, "<TITLE>") >= 0 && indexOfNoCase(text, "</TITLE>") >= 0 && text.indexOf(docTypeLine) >= 0
-        && headCharsetSettledBy(head);
+    const TitleTags tags = findTitleTags(withoutUtf8ByteOrderMark(head));
+    return tags.open >= 0 && tags.close >= 0 && tags.docType && headCharsetSettledBy(head);
 }
 
 } // namespace
@@ -94,14 +112,11 @@ QString titleFromFileName(const QString &pageRef)
 std::optional<QString> levelTitleFromUtf8(QByteArrayView utf8)
 {
     const QByteArrayView text = withoutUtf8ByteOrderMark(utf8);
-    const qsizetype open = indexOfNoCase(text, "<TITLE>");
-    if (open < 0)
+    const TitleTags tags = findTitleTags(text);
+    const qsizetype start = tags.open + 7;
+    if (tags.open < 0 || tags.close <= start || !tags.docType)
         return std::nullopt;
-    const qsizetype close = indexOfNoCase(text, "</TITLE>");
-    const qsizetype start = open + 7;
-    if (close <= start || text.indexOf(docTypeLine) < 0)
-        return std::nullopt;
-    return unescapeAngles(QString::fromUtf8(text.sliced(start, close - start)));
+    return unescapeAngles(QString::fromUtf8(text.sliced(start, tags.close - start)));
 }
 
 namespace {
