@@ -156,16 +156,21 @@ NavigationDecision decideNavigation(const QString &target, const NavigationConte
     const int page = levelPageHolding(target, context);
     if (page >= 0)
         return {A::SelectPage, page, {}};
+    // One click of the user hands one address to the desktop: a web page's script, setting its
+    // location in a loop, would otherwise start the desktop's programs at will.
+    const auto toDesktop = [&](A action) -> NavigationDecision {
+        return {start.origin.isWeb() && !start.userClick ? A::Refuse : action, -1, target};
+    };
     const bool holdsDollar = target.contains(u'$');
     if (!holdsDollar && lastNameOf(target) == QStringLiteral("mwex.exe"))
-        return {A::LaunchMwex, -1, target};
+        return toDesktop(A::LaunchMwex);
     if (holdsAnyAfterFirst(target, {u".mwx", u".mwa"}) && context.mwexAvailable
         && QFileInfo(target).isFile())
-        return {A::OpenProject, -1, target};
+        return toDesktop(A::OpenProject);
     if (!holdsDollar && holdsAfterFirst(target, QStringLiteral(".wav")))
         return {A::PlayWave, -1, target};
     if (holdsAnyAfterFirst(target, {u".avi", u".mpg", u".wmv"}))
-        return {isHttpAddress(target) ? A::OpenWebVideo : A::OpenVideo, -1, target};
+        return isHttpAddress(target) ? toDesktop(A::OpenWebVideo) : NavigationDecision{A::OpenVideo, -1, target};
     // A level's page file is shown, whatever its name holds: only links run commands.
     if (command && !start.pageFile)
         return {A::RunCommands, -1, commandListOfTarget(target)};

@@ -45,6 +45,7 @@ struct NavigationStart {
     bool mainFrame = true;
     bool redirect = false; // a server's answer: never followed into a local file or a command
     bool pageFile = false; // the program shows a level's page file: its name is no command
+    bool userClick = false; // the user's click (or Enter) on the view led to it, just before
 
     static NavigationStart web() { return {CommandOrigin::WebPage}; }
     // The program shows a book page it chose itself (see CommandOrigin::localBookPage()).
@@ -73,7 +74,8 @@ enum class NavigationAction {
     OpenWebVideo, // the shell opens the web address target
     OpenMail,     // the shell opens the mailto: address target
     RunCommands,  // RunLinkCommands(target), target being the item list
-    Refuse,       // a web server's redirect into a local file or a command: only a notice
+    Refuse,       // what the asking document may not do (a redirect into a local file or a
+                  // command, the desktop without a click): only a notice
 };
 
 struct NavigationDecision {
@@ -98,6 +100,7 @@ struct NavigationContext {
 // A redirect into a local file or a command is refused; a level's page file is never taken for
 // a command link; a frame's navigation is only looked at for a command link. What only the
 // desktop could open is refused for the web; a local page still hands mailto: to the desktop.
+// The desktop opens what a web page names only when the user's click led to it.
 NavigationDecision decideNavigation(const QString &target, const NavigationContext &context,
                                     const NavigationStart &start);
 

@@ -14,6 +14,11 @@ class QPrinter;
 
 namespace sorvek {
 
+// The most characters of a document's text the control hands over: whatever a page makes of its
+// document is copied into this process, and a page can make it gigabytes. A book page's body is
+// a few hundred kilobytes at most.
+constexpr qsizetype kDocumentTextCap = 2 * 1024 * 1024;
+
 class BrowserControl : public QWidget {
     Q_OBJECT
 public:
@@ -35,7 +40,8 @@ public:
     // The trust of the shown document: what its own links and its link-page handling may do.
     virtual CommandOrigin DocumentOrigin() const = 0;
 
-    // The markup of the document's body ("" when there is no document or body).
+    // The markup of the document's body ("" when there is no document or body), cut after
+    // kDocumentTextCap characters.
     virtual void BodyHtml(std::function<void(const QString &)> done) = 0;
     // Finds the first occurrence of text in the document (a fresh search every time), selects
     // it and scrolls to it; reports whether it was found.

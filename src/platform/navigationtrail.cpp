@@ -112,6 +112,7 @@ void NavigationTrail::loaded(const QUrl &url)
     entry.pageFile = entry.pageFile || loaded_.pageFile;
     entry.mainFrame = true;
     entry.redirect = false;
+    entry.userClick = false; // a click counts once, never again from the history
     history_.insert(key, entry);
     shownFrames_ = comingFrames_;
 }

@@ -90,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"PageFileNamedLikeACommand", u"/book/1110_$NEXT.html", A::Navigate, u"", {L, true, false, true}},
         DecisionCase{"MailFromALocalPage", u"mailto:a@b", A::OpenMail, u"mailto:a@b"},
         DecisionCase{"FrameCommandLink", u"/$NEXT", A::RunCommands, u"NEXT,", {L, false}},
-        DecisionCase{"FrameSoundStaysInTheFrame", u"/book/a.wav", A::Navigate, u"", {L, false}}),
+        DecisionCase{"FrameSoundStaysInTheFrame", u"/book/a.wav", A::Navigate, u"", {L, false}},
+        DecisionCase{"WebVideoWithoutClick", u"http://h/v.avi", A::Refuse, u"http://h/v.avi", {W}},
+        DecisionCase{"WebMwexWithoutClick", u"http://h/mwex.exe", A::Refuse, u"http://h/mwex.exe", {W}},
+        DecisionCase{"WebVideoOnClick", u"http://h/v.avi", A::OpenWebVideo, u"http://h/v.avi", {W, true, false, false, true}}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(DecideNavigation, FolderLevelEntriesNeverHoldAFullPath)

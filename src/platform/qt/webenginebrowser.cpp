@@ -8,9 +8,11 @@
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineScript>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -40,11 +42,19 @@ NavigationTrail::Kind kindOf(QWebEnginePage::NavigationType type)
     }
 }
 
-// Refuses every drag and drop on the view and on the engine's widgets inside it: a dropped link
-// would navigate the view on behalf of whatever it was dragged from.
-class DropRefusal : public QObject {
+// A click leads to its navigation within moments; a page's timer that waits longer gets no click.
+constexpr int kUserClickMs = 2000;
+
+// Watches the user's input on the view and on the engine's widgets inside it. Refuses every drag
+// and drop: a dropped link would navigate the view on behalf of whatever it was dragged from.
+// Tells the page of each click and link-following key, which the engine does not say of a
+// navigation.
+class ViewInput : public QObject {
 public:
-    using QObject::QObject;
+    ViewInput(SorvekPage *page, QObject *parent)
+        : QObject(parent), page_(page)
+    {
+    }
 
     void watch(QWidget *widget)
     {
@@ -68,10 +78,23 @@ protected:
             event->ignore();
             static_cast<QDropEvent *>(event)->setDropAction(Qt::IgnoreAction);
             return true;
+        case QEvent::MouseButtonRelease:
+            if (event->spontaneous()) // the window system's, not one the program made
+                page_->userClicked();
+            return false;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (event->spontaneous() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space))
+                page_->userClicked();
+            return false;
+        }
         default:
             return QObject::eventFilter(watched, event);
         }
     }
+
+private:
+    SorvekPage *page_;
 };
 
 } // namespace
@@ -90,7 +113,8 @@ void SorvekPage::onNewWindowRequested(QWebEngineNewWindowRequest &request)
 {
     const QUrl url = request.requestedUrl();
     // The request names no frame: it gets the least trust of any document the page holds.
-    const NavigationStart start{trail_.pageOrigin()};
+    NavigationStart start{trail_.pageOrigin()};
+    start.userClick = takeUserClick();
     // A script's own document (blob:, data:) would replace the page under the address it had.
     const QString scheme = url.scheme();
     if (url.isEmpty() || scheme == u"blob" || scheme == u"data" || scheme == u"about" || scheme == u"javascript")
@@ -111,6 +135,18 @@ void SorvekPage::judgeUnopened(const QUrl &url, const NavigationStart &start)
     current_ = NavigationStart::web();
 }
 
+void SorvekPage::userClicked()
+{
+    userClick_ = QDeadlineTimer(kUserClickMs);
+}
+
+bool SorvekPage::takeUserClick()
+{
+    const bool clicked = !userClick_.hasExpired();
+    userClick_ = QDeadlineTimer();
+    return clicked;
+}
+
 void SorvekPage::load(const QUrl &url, const NavigationStart &start)
 {
     trail_.programRequested(url, start);
@@ -119,7 +155,13 @@ void SorvekPage::load(const QUrl &url, const NavigationStart &start)
 
 bool SorvekPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    current_ = trail_.startOf(url, kindOf(type), isMainFrame);
+    const NavigationTrail::Kind kind = kindOf(type);
+    const bool leavesWebFile = loadedUrl_.isLocalFile() && trail_.documentOrigin().isWeb();
+    current_ = trail_.startOf(url, kind, isMainFrame);
+    // The engine reports a script's navigation as a link's: only a click just before makes it
+    // the user's. The program's loads, the history and a server's answers leave the click alone.
+    if (kind == NavigationTrail::Kind::Document || kind == NavigationTrail::Kind::Other)
+        current_.userClick = takeUserClick();
     bool cancel = false;
     emit navigationRequested(url, cancel);
     if (!cancel) {
@@ -128,17 +170,27 @@ bool SorvekPage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
         // no web server either: set before it starts, so its document is made with it.
         if (isMainFrame) {
             const bool local = !current_.origin.isWeb();
-            // Each change of a setting sends the engine's preferences to the renderer again:
-            // only a change of trust changes them.
-            for (const auto attribute : {QWebEngineSettings::LocalContentCanAccessFileUrls,
-                                         QWebEngineSettings::LocalContentCanAccessRemoteUrls}) {
-                if (settings()->testAttribute(attribute) != local)
-                    settings()->setAttribute(attribute, local);
-            }
+            // The engine checks a history entry's request against the document that once led to
+            // it, without the click that let it through then: a web page reached from a book page
+            // comes back only with remote access. That setting holds back documents of this
+            // machine alone: the web page gets nothing from it, and a file shown for the web,
+            // which keeps the setting until it is replaced, never gets it.
+            const bool again = (type == NavigationTypeBackForward || type == NavigationTypeReload)
+                               && !url.isLocalFile() && !leavesWebFile;
+            setAccess(QWebEngineSettings::LocalContentCanAccessFileUrls, local);
+            setAccess(QWebEngineSettings::LocalContentCanAccessRemoteUrls, local || again);
         }
     }
     current_ = NavigationStart::web();
     return !cancel;
+}
+
+void SorvekPage::setAccess(QWebEngineSettings::WebAttribute attribute, bool on)
+{
+    // Each change of a setting sends the engine's preferences to the renderer again: only a
+    // change of trust changes them.
+    if (settings()->testAttribute(attribute) != on)
+        settings()->setAttribute(attribute, on);
 }
 
 void SorvekPage::onLoadingChanged(const QWebEngineLoadingInfo &info)
@@ -184,7 +236,7 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent)
     page_->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     view_->setPage(page_);
     setAcceptDrops(false);
-    (new DropRefusal(this))->watch(view_);
+    (new ViewInput(page_, this))->watch(view_);
     // The engine's own menu would go back, reload, save or open links in windows of their own.
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, &WebEngineBrowser::showContextMenu);
@@ -253,8 +305,13 @@ QUrl WebEngineBrowser::LocationURL() const
 
 void WebEngineBrowser::BodyHtml(std::function<void(const QString &)> done)
 {
-    page_->runJavaScript(QStringLiteral("document.body ? document.body.innerHTML : ''"),
-                         [done, alive = alive_](const QVariant &v) {
+    // Cut in the page: the engine copies a script's whole result into this process. The slice
+    // shares the markup the page built once. These reads run in a world of their own, where the
+    // page's scripts cannot replace what they call to hand back something else.
+    page_->runJavaScript(QStringLiteral("(function(n){var b=document.body;if(!b)return '';var h=String(b.innerHTML);"
+                                        "return h.length>n?h.slice(0,n):h;})(%1)")
+                             .arg(kDocumentTextCap),
+                         QWebEngineScript::ApplicationWorld, [done, alive = alive_](const QVariant &v) {
                              if (*alive)
                                  done(v.toString());
                          });
@@ -266,9 +323,9 @@ void WebEngineBrowser::FindText(const QString &text, std::function<void(bool fou
     // match and scrolls it into view; the engine's find would move on to the next match.
     const QString quoted = QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
     page_->runJavaScript(QStringLiteral("(function(t){var s=window.getSelection();if(s)s.removeAllRanges();"
-                                        "return t.length>0&&window.find(t,false,false,false,false,false,false);})(%1[0])")
+                                        "return t.length>0&&window.find(t,false,false,false,false,false,false)===true;})(%1[0])")
                              .arg(quoted),
-                         [done, alive = alive_](const QVariant &found) {
+                         QWebEngineScript::ApplicationWorld, [done, alive = alive_](const QVariant &found) {
                              if (*alive)
                                  done(found.toBool());
                          });
@@ -276,9 +333,9 @@ void WebEngineBrowser::FindText(const QString &text, std::function<void(bool fou
 
 void WebEngineBrowser::ScrollIntoView(bool top, std::function<void()> done)
 {
-    page_->runJavaScript(top ? QStringLiteral("window.scrollTo(0, 0);")
-                             : QStringLiteral("window.scrollTo(0, document.documentElement.scrollHeight);"),
-                         [done, alive = alive_](const QVariant &) {
+    page_->runJavaScript(top ? QStringLiteral("window.scrollTo(0, 0);0")
+                             : QStringLiteral("window.scrollTo(0, document.documentElement.scrollHeight);0"),
+                         QWebEngineScript::ApplicationWorld, [done, alive = alive_](const QVariant &) {
                              if (*alive && done)
                                  done();
                          });

@@ -3,7 +3,9 @@
 #include "platform/browser_ui.h"
 #include "platform/navigationtrail.h"
 
+#include <QDeadlineTimer>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 
 #include <memory>
 
@@ -26,6 +28,9 @@ public:
     CommandOrigin documentOrigin() const { return trail_.documentOrigin(); }
     // The address of the last document that loaded.
     QUrl loadedUrl() const { return loadedUrl_; }
+    // The user clicked on the view or pressed a key that follows a link: the next navigation a
+    // document starts soon after is the user's.
+    void userClicked();
 
 signals:
     void navigationRequested(const QUrl &url, bool &cancel);
@@ -42,8 +47,12 @@ private:
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);
     // Asks the before-navigate event about an address the page will not open itself.
     void judgeUnopened(const QUrl &url, const NavigationStart &start);
+    // The user's last click, spent by the first navigation a document starts after it.
+    bool takeUserClick();
+    void setAccess(QWebEngineSettings::WebAttribute attribute, bool on);
 
     NavigationTrail trail_;
+    QDeadlineTimer userClick_; // default: expired
     NavigationStart current_ = NavigationStart::web();
     QUrl loadedUrl_;
 };
