@@ -318,7 +318,7 @@ int main(int argc, char **argv)
         if (file.open(QIODevice::WriteOnly))
             file.write(QByteArray("<meta ").repeated(2500 * s));
     }
-    scaling("page title of a META flood, 2,500 x", [&](int s) { readLevelTitle(metaFlood(s)); });
+    scaling("page title of a META flood, 2,500 x", [&](int s) { readLevelTitle(metaFlood(s), CommandOrigin::localBookPage()); });
     scaling("title sort, 3,125 x", [&](int s) {
         TitleList l = inOrder;
         l.paths = l.paths.mid(0, 3125 * s);

@@ -85,8 +85,10 @@ TForm1::~TForm1()
 {
     // The column's contents shrink while the children go; the buttons are gone by then.
     disconnect(ScrollBox1, nullptr, this, nullptr);
-    if (guardedBookFolder() == BookFolder)
+    if (guardedBookFolder() == BookFolder) {
         setGuardedBookFolder(QString());
+        setGuardedPrintFolder(QString());
+    }
 }
 
 void TForm1::createComponents()

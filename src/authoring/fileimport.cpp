@@ -73,15 +73,15 @@ QStringList copyFolderInto(const QString &source, const QString &folder)
         return {QStringLiteral("フォルダをそれ自身の中にはコピーできません: ") + source};
     const QString target = withFolderSlash(folder) + QFileInfo(source).fileName();
     QStringList problems;
-    QDir().mkpath(target);
+    makeFolderSafely(target, FolderSteps::All); // a failure shows up as the copies' own errors
     const QDir sourceDir(source);
     QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo entry(it.next());
         const QString copy = target + u'/' + sourceDir.relativeFilePath(entry.filePath());
         if (entry.isDir()) {
-            if (!QDir().mkpath(copy))
-                problems.append(QStringLiteral("フォルダを作れません: ") + copy);
+            if (const WriteResult made = makeFolderSafely(copy, FolderSteps::All); !made)
+                problems.append(QStringLiteral("フォルダを作れません: ") + made.error);
         } else if (const CopyResult copied = copyFile(entry.filePath(), copy); !copied.ok) {
             problems.append(copied.problem);
         }
@@ -224,7 +224,7 @@ ImportOutcome makePagesFromFiles(const QStringList &paths, const QString &folder
 {
     if (paths.isEmpty())
         return {};
-    QDir().mkpath(bookFolder); // a failure shows up as the copies' own errors
+    makeFolderSafely(bookFolder, FolderSteps::All); // a failure shows up as the copies' own errors
     FileImport import(paths, folder);
     while (import.step()) {
     }

@@ -2,6 +2,7 @@
 
 #include "authoring/pageformat.h"
 #include "authoring/pagewriter.h"
+#include "commands/booktree.h"
 
 #include <QFileInfo>
 
@@ -127,6 +128,8 @@ EditSaveOutcome saveEditedPage(const PageEditFields &fields, const EditorClosing
         return outcome;
     const SavedPageText page = composeSavedPage(fields, plan.quizPage, marks, lookIndex);
     outcome.quizError = page.quizError;
+    // A new name was confirmed in the save dialog: the author may put the page wherever they chose.
+    const WriteGrant chosen(plan.kind == EditSaveKind::SaveAs ? QStringList{plan.path} : QStringList());
     outcome.write = writePageText(plan.path, page.text);
     if (outcome.reopenLevel())
         outcome.goCommand = QStringLiteral("GO ") + QFileInfo(plan.path).completeBaseName();

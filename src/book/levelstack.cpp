@@ -18,9 +18,13 @@ bool LevelStack::openLevel(const QString &folder, int index, bool push, CommandO
     // A relative folder (a drive-letter name from an old book) names nothing here.
     const bool place = QDir::isAbsolutePath(folder);
     if (!origin.isWeb() && place)
-        QDir().mkdir(folder);
+        makeFolderSafely(folder, FolderSteps::One);
     std::optional<PageListing> listing = place ? listPageFolder(folder) : std::nullopt;
     const bool entered = listing.has_value();
+    // A level a web page asked for is that folder or nothing: never a copy of the level below
+    // that would carry the web's trust.
+    if (!entered && push && origin.isWeb())
+        return false;
     if (entered) {
         listedFolder_ = levelFolderPath(folder);
     } else if (!listedFolder_.isEmpty()) {
@@ -32,7 +36,7 @@ bool LevelStack::openLevel(const QString &folder, int index, bool push, CommandO
         dropTop();
     const QStringList pages = orderPageNames(listing ? listing->names : QStringList());
     QStringList tooLarge;
-    const QStringList titles = loadTitles(pages, listedFolder_, &tooLarge);
+    const QStringList titles = loadTitles(pages, listedFolder_, origin, &tooLarge);
     addLevel(std::move(listing), pages, titles, tooLarge, index, origin);
     return entered;
 }
@@ -71,7 +75,7 @@ ReadLevel readRootLevel(const QString &folder)
     read.pages = orderPageNames(read.listing->names);
     // Read while the engine starts: past a few threads, the opening and closing of files mostly
     // waits on the process's file table, which the engine's own start needs as well.
-    read.titles = readLevelTitles(read.pages, read.folder, {}, &read.tooLarge, 4);
+    read.titles = readLevelTitles(read.pages, read.folder, {}, CommandOrigin::localBookPage(), &read.tooLarge, 4);
     return read;
 }
 
@@ -99,9 +103,10 @@ QString LevelStack::takeListingNotice()
     return std::exchange(listingNotice_, QString());
 }
 
-QStringList LevelStack::loadTitles(const QStringList &pages, const QString &folder, QStringList *tooLarge) const
+QStringList LevelStack::loadTitles(const QStringList &pages, const QString &folder, CommandOrigin origin,
+                                   QStringList *tooLarge) const
 {
-    return readLevelTitles(pages, folder, titleLists_.isEmpty() ? QStringList() : titleLists_.last(), tooLarge);
+    return readLevelTitles(pages, folder, titleLists_.isEmpty() ? QStringList() : titleLists_.last(), origin, tooLarge);
 }
 
 void LevelStack::pushLevel(const QStringList &pages, const QStringList &titles, int index, const QString &folder,
@@ -198,6 +203,11 @@ QString LevelStack::topFolder() const
 CommandOrigin LevelStack::topOrigin() const
 {
     return origins_.isEmpty() ? CommandOrigin::WebPage : origins_.last();
+}
+
+CommandOrigin LevelStack::rootOrigin() const
+{
+    return origins_.isEmpty() ? CommandOrigin::WebPage : origins_.first();
 }
 
 QStringList LevelStack::pageList() const

@@ -41,7 +41,8 @@ public:
     // and titles; index becomes the level's current page. The folder is created when missing
     // (one step). A folder that cannot be read gives a level of the folder listed last.
     // Returns false in that case. origin is who asked: a level a web page asked for keeps web
-    // trust and never creates a folder; a level opened in place keeps the trust it had.
+    // trust, never creates a folder nor rewrites a page (no Shift_JIS migration), and is not
+    // pushed at all when its folder cannot be read; a level opened in place keeps the trust it had.
     bool openLevel(const QString &folder, int index, bool push, CommandOrigin origin);
     // openLevel(folder, index, true, origin) on an empty stack, from what readRootLevel read of
     // folder. Opens nothing and returns false when the stack is not empty or read is not a
@@ -72,6 +73,7 @@ public:
     int depth() const { return int(pageLists_.size()); }
     QString topFolder() const;                 // "" without a level
     CommandOrigin topOrigin() const;           // who the top level was built for (web without one)
+    CommandOrigin rootOrigin() const;          // the book folder's level (web without one)
     QStringList pageList() const;              // top level's page references
     QStringList titleList() const;             // top level's titles
     QString pageReference(int i) const;        // "" outside the top level
@@ -93,7 +95,8 @@ private:
     void tellLeftOut(PageListing &listing, const QString &folder);
     void addLevel(std::optional<PageListing> listing, const QStringList &pages, const QStringList &titles,
                   const QStringList &tooLarge, int index, CommandOrigin origin);
-    QStringList loadTitles(const QStringList &pages, const QString &folder, QStringList *tooLarge) const;
+    QStringList loadTitles(const QStringList &pages, const QString &folder, CommandOrigin origin,
+                           QStringList *tooLarge) const;
     void dropTop();
 
     QList<QStringList> pageLists_;   // PageLists

@@ -122,16 +122,17 @@ std::optional<QString> levelTitleFromUtf8(QByteArrayView utf8)
 namespace {
 
 // The title-list entry of a page from what reading its file gave.
-std::optional<QString> levelTitleOf(const BookFileRead &read, const QString &path)
+std::optional<QString> levelTitleOf(const BookFileRead &read, const QString &path, CommandOrigin origin)
 {
     if (read.error == BookFileError::Missing)
         return std::nullopt;
     if (!read)
         return titleFromFileName(path);  // there but not to be read: nothing to read a title from
     QByteArray bytes = read.bytes;
-    // Only a page that may declare Shift_JIS goes through the migration, which reads it again.
+    // Only a page that may declare Shift_JIS goes through the migration, which reads it again;
+    // a folder a web page opened is read as it is and never written.
     if (hasUtf16ByteOrderMark(bytes) || mayDeclareShiftJis(bytes))
-        bytes = migrateShiftJisPage(path).toUtf8();
+        bytes = (origin.isWeb() ? decodeByContent(bytes) : migrateShiftJisPage(path)).toUtf8();
     if (std::optional<QString> title = levelTitleFromUtf8(bytes))
         return title;
     return titleFromFileName(path);
@@ -139,13 +140,13 @@ std::optional<QString> levelTitleOf(const BookFileRead &read, const QString &pat
 
 } // namespace
 
-std::optional<QString> readLevelTitle(const QString &path)
+std::optional<QString> readLevelTitle(const QString &path, CommandOrigin origin)
 {
-    return levelTitleOf(readBookFile(path, BookFileKind::Page), path);
+    return levelTitleOf(readBookFile(path, BookFileKind::Page), path, origin);
 }
 
 QStringList readLevelTitles(const QStringList &pages, const QString &folder, const QStringList &titlesBelow,
-                            QStringList *tooLarge, int maxThreads)
+                            CommandOrigin origin, QStringList *tooLarge, int maxThreads)
 {
     // Opening thousands of small files is what takes the time: a big level is read by a few
     // threads at once, each page on its own, each looked up in the folder opened once.
@@ -167,7 +168,7 @@ QStringList readLevelTitles(const QStringList &pages, const QString &folder, con
             const BookFileRead file = readBookFile(path, BookFileKind::Page);
 #endif
             large[std::size_t(i)] = file.error == BookFileError::TooLarge;
-            read[std::size_t(i)] = levelTitleOf(file, path);
+            read[std::size_t(i)] = levelTitleOf(file, path, origin);
         }
     };
     constexpr qsizetype PagesPerThread = 512;

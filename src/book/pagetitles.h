@@ -7,6 +7,8 @@
 // - the refresh of one page button: "<TITLE" in any case up to "</TITLE" in any case, entities
 //   stay, an empty title falls back to the file name.
 // All three need the DOCTYPE line "<!DOCTYPE HTML PUBLIC" (exact case) somewhere in the page.
+#include "commands/linkdispatcher.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -23,16 +25,17 @@ QString titleFromFileName(const QString &pageRef);
 // usable title, so the file-name rule applies.
 std::optional<QString> levelTitleFromUtf8(QByteArrayView utf8);
 
-// The title-list entry of the page file at path, read once: a Shift_JIS page is migrated to
-// UTF-8 first. nullopt when the file does not exist (the caller takes the level below's title).
-std::optional<QString> readLevelTitle(const QString &path);
+// The title-list entry of the page file at path, read once: on a level of local trust a
+// Shift_JIS page is migrated to UTF-8 first; a level a web page opened only reads. nullopt when
+// the file does not exist (the caller takes the level below's title).
+std::optional<QString> readLevelTitle(const QString &path, CommandOrigin origin);
 
 // The title list of a folder level: one title per page of folder (which ends with "/"); a page
 // gone since the listing takes the title at its position in titlesBelow (the level below), or
 // its file name when that level has none there. Pages past the page cap, titled by their file
 // names, are added to tooLarge when given. A large level is read by up to maxThreads threads.
 QStringList readLevelTitles(const QStringList &pages, const QString &folder, const QStringList &titlesBelow,
-                            QStringList *tooLarge = nullptr, int maxThreads = 8);
+                            CommandOrigin origin, QStringList *tooLarge = nullptr, int maxThreads = 8);
 
 // Re-read rule on a page's text: the exact-case "<TITLE>" ... "</TITLE>" text, possibly empty;
 // nullopt when the page has no "<TITLE>" or no DOCTYPE line (the file-name rule applies).

@@ -25,7 +25,8 @@ public:
     virtual int pageIndex() const = 0;
     virtual void setPageIndex(int index) = 0;
     // origin: who asked; a level a web page asked for keeps web trust for every page shown on it.
-    virtual void openLevel(const QString &folder, int index, bool push, CommandOrigin origin) = 0;
+    // False when folder could not be read; a level a web page asked for is then not opened at all.
+    virtual bool openLevel(const QString &folder, int index, bool push, CommandOrigin origin) = 0;
     virtual void closeLevel() = 0;
     virtual void leaveLevel() = 0;
     virtual void goHome() = 0;
@@ -33,6 +34,7 @@ public:
     virtual void pushLevel(const QStringList &pages, const QStringList &titles, int index,
                            const QString &folder, CommandOrigin origin) = 0;
     virtual QString topFolder() const = 0;
+    virtual CommandOrigin topOrigin() const = 0; // the top level's trust
     virtual QStringList pageList() const = 0;
     virtual QStringList titleList() const = 0;
     virtual QString bookFolder() const = 0;

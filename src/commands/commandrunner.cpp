@@ -1,5 +1,6 @@
 #include "commands/commandrunner.h"
 
+#include "commands/booktree.h"
 #include "commands/commanditems.h"
 #include "commands/texthelpers.h"
 #include "commands/variablefile.h"
@@ -33,7 +34,8 @@ LinkListOutcome CommandRunner::runLinkCommands(const QString &list, CommandOrigi
                 return {LinkListOutcome::End::BadCounter, item};
             pageCounter_ = *counter;
         } else {
-            runCommand(item, origin);
+            // An item acts on the level it finds: one opened for the web gives it no more than web trust.
+            runCommand(item, leastTrusted(origin, host_.topOrigin()));
         }
     }
     return {};
@@ -178,8 +180,16 @@ void CommandRunner::enterFolder(const QString &argumentText, CommandOrigin origi
         return;
     }
     host_.setPageDirection(1);
-    host_.setPageIndex(host_.pageIndex() + host_.pageStep());
-    host_.openLevel(folder, 0, true, origin);
+    const int index = host_.pageIndex();
+    host_.setPageIndex(index + host_.pageStep());
+    // A local page's link names the folder to be made when missing; a web page's makes none.
+    const WriteGrant named(origin.isWeb() ? QStringList() : QStringList{folder});
+    if (!host_.openLevel(folder, 0, true, origin) && origin.isWeb()) {
+        // Nothing was opened: the reader stays on the page that asked.
+        host_.setPageIndex(index);
+        host_.showNotice(QStringLiteral("フォルダを開けません: ") + folder, 2000);
+        return;
+    }
     host_.rebuildPageButtons();
     host_.showPage(true);
 }

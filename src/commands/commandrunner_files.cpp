@@ -2,6 +2,7 @@
 // start programs.
 #include "commands/commandrunner.h"
 
+#include "commands/booktree.h"
 #include "commands/historypages.h"
 #include "commands/textfile.h"
 #include "commands/texthelpers.h"
@@ -24,6 +25,8 @@ void CommandRunner::recordSound(const PreparedCommand &command)
     QString path = bookOrFolderPath(command.argumentText, folders());
     if (extensionOf(command.first).isEmpty())
         path += QStringLiteral(".wav");
+    // The local page named the recording: it may be made (and an empty one dropped) wherever that is.
+    const WriteGrant named(path);
     host_.recordPageSound(path);
 }
 
@@ -32,6 +35,7 @@ void CommandRunner::paint(const PreparedCommand &command)
     QString path = bookOrFolderPath(command.argumentText, folders());
     if (extensionOf(command.first).isEmpty())
         path += QStringLiteral(".bmp");
+    const WriteGrant named(path);
     if (!QFileInfo::exists(path)) {
         // A whole white picture: a bare header without pixels opens in no image editor.
         const WriteResult written = writeBytesSafely(path, blankPictureBytes());
@@ -48,8 +52,7 @@ bool CommandRunner::makeTargetFolder(const QString &target)
     // Drive letters, network shares and addresses name no file here.
     if (target.startsWith(u'/') && !target.startsWith(QStringLiteral("//"))) {
         const QString folder = folderPart(target);
-        QDir().mkdir(folder); // one level; an existing folder is no error
-        if (QFileInfo(folder).isDir())
+        if (makeFolderSafely(folder, FolderSteps::One)) // one level; an existing folder is no error
             return true;
     }
     host_.showNotice(QStringLiteral("保存先を作れません: ") + target, kNoticeMs);
@@ -64,6 +67,8 @@ void CommandRunner::download(const PreparedCommand &command)
         return;
     }
     const QString target = fullBookOrFolderPath(command.second, folders());
+    // The downloader checks its target when it starts, before this returns.
+    const WriteGrant named({folderPart(target), target});
     if (makeTargetFolder(target))
         host_.startDownload(*address, target);
 }
@@ -72,6 +77,7 @@ void CommandRunner::copy(const PreparedCommand &command)
 {
     const QString source = fullBookOrFolderPath(command.first, folders());
     const QString target = fullBookOrFolderPath(command.second, folders());
+    const WriteGrant named({folderPart(target), target});
     if (!makeTargetFolder(target))
         return;
     // Read whole before the target is touched: a failed read leaves the target as it was.
@@ -87,6 +93,7 @@ void CommandRunner::copy(const PreparedCommand &command)
 
 void CommandRunner::writeVariableFile(const QString &path, const QString &assignment)
 {
+    const WriteGrant named(path);
     const VariableWriteResult result = writeVariable(host_.bookFolder(), path, assignment);
     if (result.outcome == VariableWriteResult::Outcome::Deleted)
         host_.showPage(true);
@@ -102,7 +109,7 @@ void CommandRunner::switchHistory(const QString &argumentText)
 {
     const QString name = historyNameFor(argumentText);
     host_.setHistoryName(name);
-    QDir().mkpath(host_.bookFolder() + QStringLiteral("/history"));
+    makeFolderSafely(QDir(host_.bookFolder()).filePath(QStringLiteral("history")), FolderSteps::All);
     const QString source = historyScriptSource(host_.bookFolder(), host_.topFolder(), name);
     const HistoryRewriteResult result = rewriteHistoryPages(host_.pageList(), host_.topFolder(), source);
     if (!result.failed.isEmpty())

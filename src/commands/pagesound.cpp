@@ -58,7 +58,7 @@ bool keepRecording(const QString &path)
         return false;
     if (file.size() >= kKeptRecordingBytes)
         return true;
-    QFile::remove(path);
+    removeFileSafely(path);
     return false;
 }
 

@@ -4,7 +4,9 @@
 #include "commands/booktree.h"
 #include "commands/headcharset.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -101,6 +103,11 @@ QString writeFailureReason(int error, const QString &qtText)
 WriteResult writeFailure(const QString &path, int error, const QFileDevice &file)
 {
     return {false, describeWriteFailure(path, error, file.errorString()), 0};
+}
+
+WriteResult refusedOutsideBook(const QString &path)
+{
+    return {false, describe(path, QStringLiteral("ブックのフォルダの外には書き込みません")), 0};
 }
 
 QString decodeUtf8(const QByteArray &bytes)
@@ -273,7 +280,7 @@ QStringList splitLines(const QString &text)
 WriteResult writeBytesSafely(const QString &path, const QByteArray &bytes)
 {
     if (!mayWriteInBook(path))
-        return {false, describe(path, QStringLiteral("リンクの先がブックのフォルダの外です")), 0};
+        return refusedOutsideBook(path);
     // Unbuffered: a buffered QSaveFile on Qt 6.4 renames a short file over the target when the
     // final flush fails (a full disk with less than 16 KiB to write).
     QSaveFile file(path);
@@ -290,6 +297,31 @@ WriteResult writeBytesSafely(const QString &path, const QByteArray &bytes)
     if (!file.commit())
         return writeFailure(path, errno, file);
     return {true, {}, 0};
+}
+
+WriteResult makeFolderSafely(const QString &folder, FolderSteps steps)
+{
+    if (!mayWriteInBook(folder))
+        return refusedOutsideBook(folder);
+    if (QFileInfo(folder).isDir())
+        return {true, {}, 0};
+    errno = 0;
+    if (steps == FolderSteps::One ? QDir().mkdir(folder) : QDir().mkpath(folder))
+        return {true, {}, 0};
+    return {false, describeWriteFailure(folder, errno, QString()), 0};
+}
+
+WriteResult removeFileSafely(const QString &path)
+{
+    if (!mayWriteInBook(path))
+        return refusedOutsideBook(path);
+    QFile file(path);
+    if (!QFileInfo(path).isSymLink() && !file.exists())
+        return {true, {}, 0};
+    errno = 0;
+    if (file.remove())
+        return {true, {}, 0};
+    return writeFailure(path, errno, file);
 }
 
 WriteResult writePageLines(const QString &path, const QStringList &lines)

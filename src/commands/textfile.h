@@ -74,6 +74,13 @@ WriteResult writeCodePageLines(const QString &path, const QStringList &lines);
 // reached the disk, and never through a link that leads out of the guarded book folder.
 WriteResult writeBytesSafely(const QString &path, const QByteArray &bytes);
 
+// Creates folder where the safe writer may write: one level (its parent must be there), or
+// with every missing folder above it. An existing folder is no error.
+enum class FolderSteps { One, All };
+WriteResult makeFolderSafely(const QString &folder, FolderSteps steps);
+// Removes the file at path where the safe writer may write; a missing file is no error.
+WriteResult removeFileSafely(const QString &path);
+
 // A page whose head's META tag (see findHeadCharsetDeclaration) declares Shift_JIS (any name of code page 932) and whose bytes really are
 // code page 932 (no invalid bytes, and not UTF-8) is converted in place to UTF-8: the declared
 // name becomes "UTF-8" and the page is written back. Any other page is left as it is.

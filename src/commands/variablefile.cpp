@@ -136,13 +136,13 @@ std::optional<QStringList> assignVariable(const QStringList &lines, const QStrin
 VariableWriteResult writeVariable(const QString &bookFolder, const QString &filePath,
                                   const QString &assignment)
 {
-    QDir().mkpath(bookFolder + QStringLiteral("/history"));
+    makeFolderSafely(QDir(bookFolder).filePath(QStringLiteral("history")), FolderSteps::All);
     QString text = assignment;
     text.replace(u'\'', u'"');
     if (splitAssignment(text).second.contains(QStringLiteral("DEL"))) {
-        if (QFileInfo::exists(filePath) && !QFile::remove(filePath))
+        if (const WriteResult removed = removeFileSafely(filePath); !removed)
             return {VariableWriteResult::Outcome::WriteFailed,
-                    QStringLiteral("変数ファイルを削除できません: ") + filePath};
+                    QStringLiteral("変数ファイルを削除できません: ") + removed.error};
         return {VariableWriteResult::Outcome::Deleted, {}};
     }
     QStringList lines;

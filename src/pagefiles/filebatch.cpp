@@ -88,7 +88,7 @@ QByteArray archivedPageBytes(const ArchiveItem &page, const QHash<QString, QStri
 FileBatchResult copyFilesToArchive(const QStringList &files, const QString &archiveFolder)
 {
     FileBatchResult result;
-    if (!QDir().mkpath(archiveFolder)) {
+    if (!makeFolderSafely(archiveFolder, FolderSteps::All)) {
         for (const QString &file : files)
             result.failed.append(failure(file, QStringLiteral("書庫フォルダを作れません: ") + archiveFolder));
         return result;

@@ -1,5 +1,6 @@
 #include "pagefiles/filerenames.h"
 
+#include "commands/booktree.h"
 #include "commands/textfile.h"
 #include "pagefiles/renamejournal.h"
 #include "pagefiles/renamelock.h"
@@ -85,6 +86,12 @@ bool nameTaken(const QString &folder, const QString &name)
 
 WriteResult renameFile(const QString &from, const QString &to, const QString &shownAs)
 {
+    // A rename writes both folders: each must be one the program may write in.
+    for (const QString &folder : {QFileInfo(from).absolutePath(), QFileInfo(to).absolutePath()}) {
+        if (!mayWriteInBook(folder))
+            return {false, QStringLiteral("ファイル名を変更できません: ") + folder
+                               + QStringLiteral(" (ブックのフォルダの外には書き込みません)")};
+    }
     const int error = renameNoReplace(QFile::encodeName(from), QFile::encodeName(to));
     if (error == 0)
         return {true, {}};
@@ -157,6 +164,8 @@ RenameBatchResult applyRenames(const QString &folder, const QList<FileRename> &r
 {
     if (renames.isEmpty())
         return {true, 0, {}};
+    if (!mayWriteInBook(folder))
+        return {false, 0, QStringLiteral("ファイル名を変更できません: ") + folder + QStringLiteral(" (ブックのフォルダの外には書き込みません)")};
     const FolderRenameLock lock(folder);
     return applyRenames(lock, renames, afterRename);
 }

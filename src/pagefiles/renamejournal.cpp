@@ -248,7 +248,7 @@ WriteResult writeRenameJournal(const QString &folder, const RenameJournal &journ
 
 void removeRenameJournal(const QString &folder)
 {
-    QFile::remove(QDir(folder).filePath(renameJournalName()));
+    removeFileSafely(QDir(folder).filePath(renameJournalName()));
 }
 
 JournalRecovery recoverRenameJournal(const QString &folder, const QString &bookFolder)

@@ -48,7 +48,7 @@ WriteResult PrintFolder::create() const
 {
     if (path_.isEmpty())
         return {false, QStringLiteral("Sorvek$ (ドキュメントフォルダーが見つかりません)")};
-    if (QDir().mkpath(path_))
+    if (makeFolderSafely(path_, FolderSteps::All))
         return {true, {}};
     return {false, path_ + QStringLiteral(" (フォルダーを作れません)")};
 }

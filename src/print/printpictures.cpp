@@ -66,7 +66,7 @@ PictureCopyResult copyPrintPictures(const QStringList &names, const QStringList 
         }
         const QString target = printFolder + QLatin1Char('/') + name;
         // A picture in a subfolder ("img/a.png") keeps its folder, so the document still finds it.
-        if (QDir().mkpath(QFileInfo(target).path()) && writeBytesSafely(target, read.bytes))
+        if (makeFolderSafely(QFileInfo(target).path(), FolderSteps::All) && writeBytesSafely(target, read.bytes))
             ++result.copied;
         else
             result.failed.append(raw);

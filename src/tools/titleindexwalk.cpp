@@ -1,5 +1,7 @@
 #include "tools/titleindexwalk.h"
 
+#include "commands/booktree.h"
+
 #include <QDir>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
@@ -50,8 +52,13 @@ void TitleIndexWalk::list(const QString &sub, QSet<QString> &visitedFolders)
         return;
     visitedFolders.insert(canonical);
     // Hidden and system entries count too; names in the order a Windows file system lists them.
-    const QFileInfoList entries = dir.entryInfoList(
+    QFileInfoList entries = dir.entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    // A link, to a folder or a page, is followed only where it stays in the walked folder: a link
+    // to "/" would index the whole machine.
+    entries.removeIf([this](const QFileInfo &entry) {
+        return entry.isSymLink() && !resolvesInside(entry.filePath(), base_);
+    });
     QStringList pagePaths;
     for (const QFileInfo &entry : entries) {
         if (entry.isFile() && isIndexedPageName(entry.fileName()))

@@ -106,8 +106,10 @@ TEST_F(LevelStackTest, MissingFolderIsCreated)
 TEST_F(LevelStackTest, LevelsAWebPageAskedForKeepWebTrustAndCreateNothing)
 {
     levels.openLevel(book, 0, true);
-    levels.openLevel(book + QStringLiteral("/made"), 0, true, CommandOrigin::WebPage);
+    EXPECT_FALSE(levels.openLevel(book + QStringLiteral("/made"), 0, true, CommandOrigin::WebPage));
     EXPECT_FALSE(QDir(book + QStringLiteral("/made")).exists());
+    EXPECT_EQ(levels.depth(), 1); // no copy of the book's level with the web's trust
+    levels.openLevel(book + QStringLiteral("/sub"), 0, true, CommandOrigin::WebPage);
     levels.openLevel(levels.topFolder(), 0, false); // a reload in place keeps the trust it had
     EXPECT_EQ(levels.topOrigin(), CommandOrigin::WebPage);
     levels.pushLevel({QStringLiteral("a.html")}, {}, 0, book, CommandOrigin::WebPage);

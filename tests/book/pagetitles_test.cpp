@@ -88,9 +88,9 @@ TEST(TitleRules, MissingFileTakesTitleOfLevelBelow)
     testutil::writePage(dir.path(), QStringLiteral("a.html"), page(QStringLiteral("<TITLE>題</TITLE>")));
     const QStringList pages{QStringLiteral("a.html"), QStringLiteral("1010_gone.html"), QStringLiteral("2_lost.html")};
     const QStringList below{QStringLiteral("下0"), QStringLiteral("下1")};
-    const QStringList titles = readLevelTitles(pages, dir.path() + QLatin1Char('/'), below);
+    const QStringList titles = readLevelTitles(pages, dir.path() + QLatin1Char('/'), below, CommandOrigin::localBookPage());
     EXPECT_EQ(titles, (QStringList{QStringLiteral("題"), QStringLiteral("下1"), QStringLiteral("lost")}));
-    EXPECT_FALSE(readLevelTitle(dir.filePath(QStringLiteral("1010_gone.html"))).has_value());
+    EXPECT_FALSE(readLevelTitle(dir.filePath(QStringLiteral("1010_gone.html")), CommandOrigin::localBookPage()).has_value());
 }
 
 class ShiftJisPageTest : public ::testing::TestWithParam<const char *> {};
@@ -143,6 +143,6 @@ TEST(TitleRules, UnderscoreInJapaneseUtf8PageIsNoMigration)
     const QString path = testutil::writePage(dir.path(), QStringLiteral("a.html"),
                                              page(QStringLiteral("<TITLE>a_JIS</TITLE>")));
     const QByteArray before = testutil::readBytes(path);
-    EXPECT_EQ(readLevelTitle(path).value(), QStringLiteral("a_JIS"));
+    EXPECT_EQ(readLevelTitle(path, CommandOrigin::localBookPage()).value(), QStringLiteral("a_JIS"));
     EXPECT_EQ(testutil::readBytes(path), before);
 }

@@ -139,6 +139,8 @@ struct LinkCase {
     bool written;
     const char *watched; // a file whose bytes tell where the write went
     const char *watchedAfter;  // its bytes afterwards ("" when it must not exist)
+    const char *print = "";    // the print folder, when one is set
+    const char *granted = "";  // a path granted while the write runs
 };
 
 void PrintTo(const LinkCase &c, std::ostream *os)
@@ -158,8 +160,14 @@ TEST_P(PageWriterLinks, NeverWritesOutsideTheBookThroughALink)
     testutil::writeBytes(root.path(), QStringLiteral("book/sub/q.html"), "old");
     ASSERT_TRUE(QFile::link(at(c.target), at(c.link)));
     setGuardedBookFolder(at("book"));
-    const WriteResult result = writeBytesSafely(at(c.write), "new");
+    setGuardedPrintFolder(*c.print ? at(c.print) : QString());
+    WriteResult result;
+    {
+        const WriteGrant grant(*c.granted ? QStringList{at(c.granted)} : QStringList());
+        result = writeBytesSafely(at(c.write), "new");
+    }
     setGuardedBookFolder(QString());
+    setGuardedPrintFolder(QString());
     EXPECT_EQ(result.ok, c.written) << result.error.toStdString();
     EXPECT_EQ(QFileInfo(at(c.watched)).exists() ? testutil::readBytes(at(c.watched)) : QByteArray(), QByteArray(c.watchedAfter));
     EXPECT_TRUE(QFileInfo(at(c.link)).isSymLink());
@@ -172,7 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"DanglingLinkOutside", "book/p.html", "outside/none.html", "book/p.html", false, "outside/none.html", ""},
         LinkCase{"FolderLinkedOutside", "book/pics", "outside", "book/pics/secret.html", false, "outside/secret.html", "secret"},
         LinkCase{"PageLinkedInsideBook", "book/p.html", "book/sub/q.html", "book/p.html", true, "book/sub/q.html", "new"},
-        LinkCase{"BookReachedThroughALink", "alias", "book", "alias/sub/q.html", true, "book/sub/q.html", "new"}),
+        LinkCase{"BookReachedThroughALink", "alias", "book", "alias/sub/q.html", true, "book/sub/q.html", "new"},
+        LinkCase{"UpFromALinkToTheBook", "alias", "book", "alias/../outside/secret.html", false, "outside/secret.html", "secret"},
+        LinkCase{"TwoUpFromALinkToTheBook", "alias", "book", "alias/sub/../../outside/secret.html", false, "outside/secret.html", "secret"},
+        LinkCase{"UpFromALinkOutsideSpelledInside", "book/l", "outside", "book/l/../secret.html", false, "secret.html", ""},
+        LinkCase{"OtherPathOutsideTheBook", "alias", "book", "outside/secret.html", false, "outside/secret.html", "secret"},
+        LinkCase{"PrintFolder", "alias", "book", "outside/secret.html", true, "outside/secret.html", "new", "outside"},
+        LinkCase{"GrantedPath", "alias", "book", "outside/secret.html", true, "outside/secret.html", "new", "", "outside/secret.html"},
+        LinkCase{"GrantForAnotherPath", "alias", "book", "outside/secret.html", false, "outside/secret.html", "secret", "", "outside/x.html"},
+        LinkCase{"GrantThroughALinkToTheBook", "alias", "book", "book/../outside/secret.html", true, "outside/secret.html", "new", "", "alias/../outside/secret.html"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(PageWriter, MissingFolderIsReportedNotCreated)

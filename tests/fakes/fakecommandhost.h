@@ -14,6 +14,7 @@ public:
         QStringList titles;
         int index = 0;
         QString folder;
+        sorvek::CommandOrigin origin = sorvek::CommandOrigin::localBookPage();
     };
 
     explicit FakeCommandHost(QString book = QStringLiteral("/book"))
@@ -50,7 +51,7 @@ public:
         if (!levels.empty())
             levels.back().index = index;
     }
-    void openLevel(const QString &folder, int index, bool push, sorvek::CommandOrigin origin) override
+    bool openLevel(const QString &folder, int index, bool push, sorvek::CommandOrigin origin) override
     {
         calls << QStringLiteral("openLevel(%1,%2,%3)").arg(folder).arg(index).arg(push ? u"push" : u"replace")
                      + webMark(origin);
@@ -58,7 +59,8 @@ public:
             levels.pop_back();
         const QString withSlash = folder.endsWith(u'/') ? folder : folder + u'/';
         const QStringList pages = folderPages.value(withSlash);
-        levels.push_back(Level{pages, pages, index, withSlash});
+        levels.push_back(Level{pages, pages, index, withSlash, origin});
+        return true;
     }
     void closeLevel() override
     {
@@ -83,9 +85,13 @@ public:
                    const QString &folder, sorvek::CommandOrigin origin = sorvek::CommandOrigin::localBookPage()) override
     {
         calls << QStringLiteral("pushLevel(%1,%2)").arg(index).arg(folder) + webMark(origin);
-        levels.push_back(Level{pages, titles, index, folder});
+        levels.push_back(Level{pages, titles, index, folder, origin});
     }
     QString topFolder() const override { return levels.empty() ? QString() : levels.back().folder; }
+    sorvek::CommandOrigin topOrigin() const override
+    {
+        return levels.empty() ? sorvek::CommandOrigin::WebPage : levels.back().origin;
+    }
     QStringList pageList() const override { return levels.empty() ? QStringList() : levels.back().pages; }
     QStringList titleList() const override { return levels.empty() ? QStringList() : levels.back().titles; }
     QString bookFolder() const override { return book_; }

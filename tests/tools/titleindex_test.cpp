@@ -158,6 +158,17 @@ TEST_F(WalkTest, LinkedFolderThatLoopsIsEnteredOnce)
     EXPECT_EQ(walkTitleIndex(base()).paths, QStringList{u"a/1010_p.html"_s});
 }
 
+TEST_F(WalkTest, LinksOutOfTheBookAreNotFollowed)
+{
+    add(u"book/a/1010_p.html"_s, u"P"_s);
+    add(u"outside/1010_o.html"_s, u"O"_s);
+    for (const auto &[target, link] : {std::pair{u"/"_s, u"book/root"_s}, {u"outside"_s, u"book/out"_s},
+                                       {u"outside/1010_o.html"_s, u"book/1020_o.html"_s}, {u"book/a"_s, u"book/0"_s}})
+        ASSERT_TRUE(QFile::link(target.startsWith(u'/') ? target : dir.filePath(target), dir.filePath(link)));
+    // A link inside the book is followed, and its folder is then entered only once.
+    EXPECT_EQ(walkTitleIndex(dir.filePath(u"book"_s)).paths, QStringList{u"0/1010_p.html"_s});
+}
+
 TEST_F(WalkTest, UnreadablePageIsListedByNameAndReported)
 {
     add(u"1010_読める.html"_s, u"R"_s);

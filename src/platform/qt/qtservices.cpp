@@ -115,7 +115,7 @@ void QtDownloader::download(const QString &url, const QString &target, std::func
                             std::function<void(bool ok, const QString &error)> finished)
 {
     if (!mayWriteInBook(target)) {
-        finished(false, target + QStringLiteral(" (リンクの先がブックのフォルダの外です)"));
+        finished(false, target + QStringLiteral(" (ブックのフォルダの外には書き込みません)"));
         return;
     }
     // Unbuffered, and any short write remembered: the old file stays unless every byte was stored.
