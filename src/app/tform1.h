@@ -78,7 +78,7 @@ public:
     AnswerMarks answerMarks() const { return {AnswerOpenMark, ChoiceMark, AnswerCloseMark, AlternativeMark}; }
 
     // Folder levels
-    void OpenLevel(const QString &folder, int index, bool push, CommandOrigin origin);
+    bool OpenLevel(const QString &folder, int index, bool push, CommandOrigin origin);
     void TiteleLoad(int i);
     void CloseLevel();
     void SetPageIndex(int i);
@@ -220,9 +220,9 @@ public:
     int pageCount() const override { return PageCount(); }
     int pageIndex() const override { return PageIndex(); }
     void setPageIndex(int index) override { SetPageIndex(index); }
-    void openLevel(const QString &folder, int index, bool push, CommandOrigin origin) override
+    bool openLevel(const QString &folder, int index, bool push, CommandOrigin origin) override
     {
-        OpenLevel(folder, index, push, origin);
+        return OpenLevel(folder, index, push, origin);
     }
     void closeLevel() override { CloseLevel(); }
     void leaveLevel() override { LeaveLevel(); }
@@ -230,6 +230,7 @@ public:
     void pushLevel(const QStringList &pages, const QStringList &titles, int index, const QString &folder,
                    CommandOrigin origin) override;
     QString topFolder() const override { return levels_.topFolder(); }
+    CommandOrigin topOrigin() const override { return levels_.topOrigin(); }
     QStringList pageList() const override { return levels_.pageList(); }
     QStringList titleList() const override { return levels_.titleList(); }
     QString bookFolder() const override { return BookFolder; }
@@ -297,6 +298,7 @@ public:
     class TurnPaint *turnPaint_ = nullptr;
     QList<int> slideSteps_;
     bool refreshingNotes_ = false;
+    bool waitingForProgram_ = false; // a command list waits for its program: no navigation moves its level
     std::optional<CommandOrigin> showOrigin_; // lowers the next page show's trust
     TForm2 *Form2 = nullptr;
     TForm3 *Form3 = nullptr;
@@ -372,6 +374,7 @@ protected:
 private:
     // Shows what the listings of the levels left out, when anything.
     void tellListingNotice();
+    bool refusedOnWebLevel();
     void createComponents();
     void createSideMenu();
     void createButtonColumn();
@@ -391,6 +394,7 @@ private:
     void fitPageButtons();
     void setColumnLayout(int width, int tag, bool showClose);
     void dispatchNavigation(const QUrl &url, bool &cancel, BrowserControl *source);
+    bool heldForProgram(const NavigationStart &start, bool &cancel);
     void runNavigationAction(const NavigationDecision &decision, CommandOrigin origin);
     // How ShowPage's navigation starts: with the top level's trust, or less for a page a web
     // page picked; a level's own page file is shown as the file it is.
@@ -398,7 +402,7 @@ private:
     void pageWork(const QUrl &url);
     void ManagePageFiles(PageFileMode mode);
     void createPrinting();
-    void afterPrintDocument(const QString &document, const QString &message);
+    void afterPrintDocument(const QString &document, const QString &message, CommandOrigin origin);
     void launchMwex(const struct ProgramLaunch &launch);
     void rewriteCurrentPageLinks(LookLinkMode mode);
     bool writeSideMenu(const QString &path, const struct SideMenuParts &parts, const QString &names);

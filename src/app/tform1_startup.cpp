@@ -5,9 +5,11 @@
 #include "app/windowsize.h"
 #include "book/turnpaint_ui.h"
 #include "commands/booktree.h"
+#include "commands/mwex.h"
 #include "commands/textfile.h"
 #include "commands/texthelpers.h"
 #include "pagefiles/renamejournal.h"
+#include "print/printfolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +32,7 @@ void TForm1::FormCreate()
     const BookLocation location = bookLocationFromProgram(programFilePath_);
     BookFolder = location.folder;
     setGuardedBookFolder(BookFolder);
+    setGuardedPrintFolder(services().folders ? PrintFolder(services().folders->documentsFolder()).path() : QString());
     ApplicationTitle = location.title;
     HelpFileName = QStringLiteral("_help.html");
     HelpURL = webAddresses().helpUrl(ApplicationTitle);
@@ -54,7 +57,7 @@ void TForm1::FormShow()
     }
     const bool bookExisted = QFileInfo::exists(BookFolder);
     if (QDir::isAbsolutePath(BookFolder))
-        QDir().mkpath(BookFolder);
+        makeFolderSafely(BookFolder, FolderSteps::All);
     // Renames cut short anywhere in the book are brought to an end before anything is shown.
     JournalRecovery recovered;
     if (startupRead_.valid()) {
@@ -347,7 +350,12 @@ void TForm1::createStartMenu()
 
 void TForm1::SpeedButton5Click()
 {
-    Paste2->setEnabled(services_.clipboard && services_.clipboard->hasAnyFormat());
+    // What makes pages or folders in the level's folder is not offered on a level a web page opened.
+    const bool writable = !levels_.topOrigin().isWeb();
+    N2->setEnabled(writable);
+    N1->setEnabled(writable);
+    LOGO1->setEnabled(writable && MwexMode(MwexModeTag) != MwexMode::None);
+    Paste2->setEnabled(writable && services_.clipboard && services_.clipboard->hasAnyFormat());
     if (RightButtonFlag)
         return;
     N1->setText(QStringLiteral("情報ポケット「") + folderName(levels_.topFolder()) + QStringLiteral("/POCKET」"));

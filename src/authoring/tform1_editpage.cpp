@@ -63,6 +63,8 @@ void keepForRetry(PageEditFields &fields)
 
 int TForm1::EditPage(const QString &fileName, const QString &html, int mode)
 {
+    if (refusedOnWebLevel())
+        return 0;
     if (!Form2 && MakeEditor)
         MakeEditor();
     if (!Form2)

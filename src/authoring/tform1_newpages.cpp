@@ -20,6 +20,8 @@ void TForm1::MakePagesFromFiles(const QString &folder)
 
 void TForm1::Paste2Click()
 {
+    if (refusedOnWebLevel())
+        return;
     const QStringList files = services().clipboard ? services().clipboard->copiedFiles() : QStringList();
     if (!files.isEmpty())
         ListBox1 = files;

@@ -139,6 +139,12 @@ void TForm1::SyncPageMemo()
     Form12->resize(799, 179);
     if (PageCount() == 0)
         return;
+    // No memo is kept beside the pages of a folder a web page opened: the open one is stored and closed.
+    if (levels_.topOrigin().isWeb()) {
+        if (Form12->Tag > 0)
+            Form12->close();
+        return;
+    }
     Form12->SyncToMemoFile(pageMemoPath(levels_.topFolder(), levels_.currentPageReference()));
 }
 
@@ -160,6 +166,8 @@ void TForm1::textup(Qt::MouseButton)
     case MemoButtonAction::None:
         return;
     case MemoButtonAction::SyncAndShow:
+        if (refusedOnWebLevel())
+            return;
         SyncPageMemo();
         placeMemoWindow();
         Form12->show();

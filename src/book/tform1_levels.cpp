@@ -4,13 +4,14 @@
 #include "pagefiles/renamejournal.h"
 
 #include "book/archivefolder.h"
+#include "commands/textfile.h"
 #include "commands/texthelpers.h"
 
 #include <QDir>
 
 namespace sorvek {
 
-void TForm1::OpenLevel(const QString &folder, int index, bool push, CommandOrigin origin)
+bool TForm1::OpenLevel(const QString &folder, int index, bool push, CommandOrigin origin)
 {
     // A level opened in place keeps the trust it had.
     if (!push && levels_.depth() > 0)
@@ -22,14 +23,24 @@ void TForm1::OpenLevel(const QString &folder, int index, bool push, CommandOrigi
         if (!recovered.message.isEmpty() && services().prompt)
             services().prompt->information(this, recovered.message);
     }
-    levels_.openLevel(folder, index, push, origin);
+    const bool opened = levels_.openLevel(folder, index, push, origin);
     tellListingNotice();
+    return opened;
 }
 
 void TForm1::tellListingNotice()
 {
     if (const QString notice = levels_.takeListingNotice(); !notice.isEmpty())
         ShowNotice(notice, 4000);
+}
+
+bool TForm1::refusedOnWebLevel()
+{
+    // A level a web page opened is only shown: nothing writes in its folder or starts what it holds.
+    if (!levels_.topOrigin().isWeb())
+        return false;
+    ShowNotice(QStringLiteral("Webページが開いたフォルダでは使えません: ") + levels_.topFolder(), kWebRefusalNoticeMs);
+    return true;
 }
 
 void TForm1::TiteleLoad(int i)
@@ -103,8 +114,10 @@ void TForm1::HOME1Click()
 
 void TForm1::N1Click()
 {
+    if (refusedOnWebLevel())
+        return;
     const QString pocket = levels_.topFolder() + QStringLiteral("POCKET/");
-    QDir().mkpath(pocket);
+    makeFolderSafely(pocket, FolderSteps::All); // outside the book only an existing pocket opens
     if (services().shell)
         services().shell->openFolder(pocket);
 }

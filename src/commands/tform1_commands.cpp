@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
 
@@ -80,11 +81,17 @@ void TForm1::WebBrowser1BeforeNavigate2(const QUrl &url, bool &cancel)
 {
     // The page browser and the notes panel share this handler; the origin is the one asking.
     auto *source = qobject_cast<BrowserControl *>(sender());
-    dispatchNavigation(url, cancel, source ? source : WebBrowser1);
+    if (!source)
+        source = WebBrowser1;
+    if (heldForProgram(source->CurrentNavigation(), cancel))
+        return;
+    dispatchNavigation(url, cancel, source);
 }
 
 void TForm1::WebBrowser4BeforeNavigate2(const QUrl &url, bool &cancel)
 {
+    if (heldForProgram(WebBrowser4->CurrentNavigation(), cancel))
+        return;
     // A side-menu link always starts from the root level; the menu's own page loads freely.
     const QString target = navigationText(url);
     if (target == BookFolder + QStringLiteral("/_index.html"))
@@ -99,6 +106,16 @@ void TForm1::WebBrowser4BeforeNavigate2(const QUrl &url, bool &cancel)
         applyBreadcrumb();
     }
     dispatchNavigation(url, cancel, WebBrowser4);
+}
+
+bool TForm1::heldForProgram(const NavigationStart &start, bool &cancel)
+{
+    // The rest of a command list that waits for its program acts on the level it started on:
+    // meanwhile only the program's own showing of a level's page goes on.
+    if (!waitingForProgram_ || start.pageFile)
+        return false;
+    cancel = true;
+    return true;
 }
 
 void TForm1::dispatchNavigation(const QUrl &url, bool &cancel, BrowserControl *source)
@@ -142,6 +159,9 @@ void TForm1::dispatchNavigation(const QUrl &url, bool &cancel, BrowserControl *s
 
 void TForm1::runNavigationAction(const NavigationDecision &decision, CommandOrigin origin)
 {
+    // Decided before a program's wait began: dropped like the navigations of that time.
+    if (waitingForProgram_ && decision.action != NavigationAction::SelectPage)
+        return;
     switch (decision.action) {
     case NavigationAction::SelectPage:
         SetPageIndex(decision.pageIndex);
@@ -210,8 +230,8 @@ void TForm1::RunLinkCommands(const QString &list, CommandOrigin origin)
 
 void TForm1::RunCommand(const QString &command)
 {
-    // The program's own page turns and jumps; a page they show keeps its level's trust.
-    runner_.runCommand(command, CommandOrigin::localBookPage());
+    // The program's own page turns and jumps act with the trust of the level they turn.
+    runner_.runCommand(command, levels_.topOrigin());
 }
 
 void TForm1::ShowNote(const QString &word, bool find)
@@ -289,6 +309,7 @@ bool TForm1::WaitForProgram(const QString &program, const QStringList &arguments
         return false;
     // The window stays painted but takes no input until the program has ended.
     setEnabled(false);
+    const QScopedValueRollback waiting(waitingForProgram_, true);
     QEventLoop wait;
     bool ended = false;
     bool started = false;

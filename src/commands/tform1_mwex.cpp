@@ -55,7 +55,7 @@ void TForm1::launchMwex(const ProgramLaunch &launch)
 void TForm1::LOGO1Click()
 {
     const auto mode = MwexMode(MwexModeTag);
-    if (mode == MwexMode::None)
+    if (mode == MwexMode::None || refusedOnWebLevel())
         return;
     const LogoPagePlan plan = planLogoPage(levels_.topFolder(), PageIndex(), QDateTime::currentDateTime());
     const LogoPageWrite written = writeLogoPage(plan);

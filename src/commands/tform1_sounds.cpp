@@ -24,6 +24,8 @@ QString TForm1::PageSoundFile()
 
 void TForm1::RecordPageSound(const QString &path)
 {
+    if (refusedOnWebLevel())
+        return;
     const RecordingStart start = prepareRecording(path);
     if (!start.ok) {
         if (services().prompt)
@@ -54,7 +56,7 @@ void TForm1::DeleteSound()
 
 void TForm1::RecycleFile(const QString &path)
 {
-    if (services().prompt && services().prompt->question(this, recycleQuestion(path), DefaultAnswer::No) && services().shell
+    if (!refusedOnWebLevel() && services().prompt && services().prompt->question(this, recycleQuestion(path), DefaultAnswer::No) && services().shell
         && !services().shell->moveToTrash(path))
         services().prompt->warning(this, QStringLiteral("ゴミ箱に移せませんでした: ") + path);
     ShowPage(true);

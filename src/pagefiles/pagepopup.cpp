@@ -61,6 +61,30 @@ QString referenceFileName(const QString &ref)
 
 } // namespace
 
+bool usableOnWebLevel(const PopupItem &item)
+{
+    switch (item.kind) {
+    case PopupItem::Kind::Separator:
+    case PopupItem::Kind::Help:
+        return true;
+    case PopupItem::Kind::Shortcut:
+        return false;
+    case PopupItem::Kind::Command:
+        break;
+    }
+    switch (item.command) {
+    case PopupCommand::MergeMarked:
+    case PopupCommand::MergeUnmarked:
+    case PopupCommand::MergeAll:
+    case PopupCommand::PrintBlankSheet:
+    case PopupCommand::PrintAnswerSheet:
+    case PopupCommand::PrintResume:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QList<PopupItem> pagePopupItems(const QString &pageRef, const QStringList &shortcuts, bool hasHelp)
 {
     QList<PopupItem> items;

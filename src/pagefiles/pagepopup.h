@@ -41,6 +41,10 @@ struct PopupItem {
 // the folder's shortcuts after a separator, and the help item when the folder has a help page.
 QList<PopupItem> pagePopupItems(const QString &pageRef, const QStringList &shortcuts, bool hasHelp);
 
+// Whether the item may be used on a level a web page opened: only what reads its pages (help,
+// printing into the print folder); never what writes in the folder or starts what it holds.
+bool usableOnWebLevel(const PopupItem &item);
+
 // The ".lnk" shortcuts of a folder (extension in any case), in the folder listing's order.
 QStringList folderShortcuts(const QString &folder);
 

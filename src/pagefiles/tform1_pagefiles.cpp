@@ -53,7 +53,7 @@ void TForm1::SaveToArchiveClick()
 void TForm1::ManagePageFiles(PageFileMode mode)
 {
     const QString item = levels_.currentPageReference();
-    if (!Form3 || !pageFileTaskAllowed(mode, windowTitle(), item, levels_.topFolder(), BookFolder)
+    if (!Form3 || refusedOnWebLevel() || !pageFileTaskAllowed(mode, windowTitle(), item, levels_.topFolder(), BookFolder)
         || !CloseMemoForPageTool())
         return;
     IndexedFolder = QStringLiteral("xxx");
@@ -75,7 +75,7 @@ void TForm1::ManagePageFiles(PageFileMode mode)
 
 void TForm1::DeleteOrphanFilesClick()
 {
-    if (!Form3 || !CloseMemoForPageTool())
+    if (!Form3 || refusedOnWebLevel() || !CloseMemoForPageTool())
         return;
     const UnneededFiles found = findUnneededFiles(levels_.topFolder(), levels_.pageList(), BookFolder);
     for (const QString &notice : found.commandLinkNotices)
@@ -102,7 +102,7 @@ void TForm1::ButtonOrderClick()
 
 void TForm1::MovePageAndRenumber(int from, int to)
 {
-    if (!CloseMemoForPageTool())
+    if (refusedOnWebLevel() || !CloseMemoForPageTool())
         return;
     // A position given by the program places a new page, wherever its name sorted it.
     const bool placing = to != 0;
@@ -134,7 +134,8 @@ void TForm1::MovePageAndRenumber(int from, int to)
 
 void TForm1::StripPageNumbers()
 {
-    if (!services().prompt || !services().prompt->question(this, QStringLiteral("ファイル名を書き換えていいですか"), DefaultAnswer::No)
+    if (refusedOnWebLevel() || !services().prompt
+        || !services().prompt->question(this, QStringLiteral("ファイル名を書き換えていいですか"), DefaultAnswer::No)
         || !CloseMemoForPageTool())
         return;
     IndexedFolder = QStringLiteral("xxx");

@@ -34,6 +34,7 @@ void TForm1::BuildPagePopup()
     pagePopup_->setObjectName(QStringLiteral("PagePopup"));
     ListBox3.append(folderShortcuts(levels_.topFolder()));
     const bool hasHelp = QFileInfo(levels_.topFolder() + HelpFileName).isFile();
+    const bool webLevel = levels_.topOrigin().isWeb();
     for (const PopupItem &item : pagePopupItems(levels_.currentPageReference(), ListBox3, hasHelp)) {
         if (item.kind == PopupItem::Kind::Separator) {
             pagePopup_->addSeparator();
@@ -41,6 +42,7 @@ void TForm1::BuildPagePopup()
         }
         QAction *action = pagePopup_->addAction(popupImage(item.image), item.caption);
         action->setObjectName(item.caption);
+        action->setEnabled(!webLevel || usableOnWebLevel(item));
         switch (item.kind) {
         case PopupItem::Kind::Shortcut:
             connect(action, &QAction::triggered, this, [this, tag = item.tag] { F10Click(tag); });
@@ -111,6 +113,8 @@ TForm1::PopupHandler TForm1::PagePopupHandler(PopupCommand command)
 
 void TForm1::F10Click(int tag)
 {
+    if (refusedOnWebLevel())
+        return;
     const QUrl url = WebBrowser1->LocationURL();
     const QString shown = url.toString();
     const QString suffix = QFileInfo(url.path()).suffix();

@@ -138,7 +138,8 @@ void PageMergeJob::slice()
         return;
     }
     timer_.stop();
-    const MergeOutcome outcome = merge_->finish();
+    MergeOutcome outcome = merge_->finish();
+    outcome.origin = merge_->origin();
     merge_.reset();
     emit finished(outcome);
 }

@@ -2,6 +2,7 @@
 // Merging the pages of a level into "_合体.html" and its code page 932 copy in the print folder.
 // The walk reads one page after another; PageMergeJob runs it in slices on the event loop, so a
 // level of many pages keeps the window responsive and reports its progress.
+#include "commands/linkdispatcher.h"
 #include "print/pagemerge.h"
 
 #include <QObject>
@@ -19,6 +20,7 @@ struct MergeRequest {
     QString bookFolder;       // pictures are taken from here first, then from topFolder
     QString documentsFolder;  // the print folder lies below it
     MergeMode mode = MergeMode::Marked;
+    CommandOrigin origin = CommandOrigin::WebPage; // the level's trust: the document gets no more
 };
 
 struct MergeOutcome {
@@ -29,6 +31,7 @@ struct MergeOutcome {
     QString error;             // the read or write error, with its path
     QStringList missingPictures;
     int unmappable = 0;        // characters the Shift_JIS copy holds as "?"
+    CommandOrigin origin = CommandOrigin::WebPage; // the request's: the preview shows it with no more
     // What the user is told: "合体するページがありません。", the error, or the pictures that could
     // not be found and that the Shift_JIS copy holds "?" for some characters; "" when all went well.
     QString message() const;
@@ -44,6 +47,7 @@ public:
     bool step(qint64 budgetMs);
     int done() const { return next_; }
     int total() const { return int(request_.pageRefs.size()); }
+    CommandOrigin origin() const { return request_.origin; }
     // Writes both documents and copies the pictures; call once the walk is over.
     MergeOutcome finish();
 

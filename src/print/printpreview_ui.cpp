@@ -12,19 +12,19 @@ PrintPreviewHandshake::PrintPreviewHandshake(BrowserControl *browser, QObject *p
     connect(browser_, &BrowserControl::DocumentComplete, this, &PrintPreviewHandshake::WebBrowser3DocumentComplete);
 }
 
-void PrintPreviewHandshake::start(const QString &documentPath, bool zeroHeight)
+void PrintPreviewHandshake::start(const QString &documentPath, bool zeroHeight, CommandOrigin origin)
 {
     // The preview paints from the print browser for seconds: a document asked for meanwhile
     // waits, so that no load replaces the one being printed.
     if (previewing_) {
-        queued_ = {documentPath, zeroHeight};
+        queued_ = Queued{documentPath, zeroHeight, origin};
         return;
     }
     Tag = 1;
     document_ = documentPath;
     if (zeroHeight)
         browser_->resize(browser_->width(), 0);
-    browser_->Navigate(QUrl::fromLocalFile(documentPath), NavigationStart::localBookPage()); // made from the book's pages
+    browser_->Navigate(QUrl::fromLocalFile(documentPath), NavigationStart{origin});
 }
 
 void PrintPreviewHandshake::WebBrowser3DocumentComplete(const QUrl &url)
@@ -47,7 +47,7 @@ void PrintPreviewHandshake::WebBrowser3DocumentComplete(const QUrl &url)
     emit previewClosed();
     previewing_ = false;
     if (const auto next = std::exchange(queued_, std::nullopt))
-        start(next->first, next->second);
+        start(next->document, next->zeroHeight, next->origin);
 }
 
 } // namespace sorvek

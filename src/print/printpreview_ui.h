@@ -2,6 +2,8 @@
 // The print preview through the hidden print browser (WebBrowser3): a print operation loads its
 // document there, and once the document has loaded it is reloaded (the file was just rewritten
 // under the same name) and its print preview opens.
+#include "commands/linkdispatcher.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -21,7 +23,8 @@ public:
 
     // Sets the print-pending flag and loads documentPath into the print browser; zeroHeight
     // first sets the browser's height to 0 (the merge and the resume do, the worksheet does not).
-    void start(const QString &documentPath, bool zeroHeight);
+    // origin is the trust of the level the document was made from: the document gets no more.
+    void start(const QString &documentPath, bool zeroHeight, CommandOrigin origin);
 
     // The print-pending flag: 1 while a preview waits for its document, 2 while the document is
     // being reloaded, 0 when nothing is pending.
@@ -40,7 +43,12 @@ private:
     BrowserControl *browser_;
     QString document_;
     bool previewing_ = false;
-    std::optional<std::pair<QString, bool>> queued_;
+    struct Queued {
+        QString document;
+        bool zeroHeight;
+        CommandOrigin origin;
+    };
+    std::optional<Queued> queued_;
 };
 
 } // namespace sorvek

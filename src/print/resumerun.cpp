@@ -118,11 +118,12 @@ void ResumeRun::complete()
     end({ResumeOutcome::Status::Written, resumePath_, {}, failedPictures_});
 }
 
-void ResumeRun::end(const ResumeOutcome &outcome)
+void ResumeRun::end(ResumeOutcome outcome)
 {
     Timer4->stop();
     tag_ = 0;
     running_ = false;
+    outcome.origin = request_.origin;
     emit finished(outcome);
 }
 

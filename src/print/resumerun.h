@@ -2,6 +2,7 @@
 // The resume run: shows each page of the level in turn, waits for it to be drawn (Timer4, 2,000 ms
 // a page, on the event loop so the window keeps painting), has it photographed, and writes the
 // resume sheet to the print folder. The window's part is given as callbacks.
+#include "commands/linkdispatcher.h"
 #include "commands/textfile.h"
 #include "print/resumesheet.h"
 
@@ -18,6 +19,7 @@ struct ResumeRequest {
     QString topFolder;        // ending with "/"
     QString documentsFolder;  // the print folder lies below it
     int returnIndex = 0;      // the page shown again at the end
+    CommandOrigin origin = CommandOrigin::WebPage; // the level's trust: the sheet gets no more
 };
 
 struct ResumeSteps {
@@ -33,6 +35,7 @@ struct ResumeOutcome {
     QString resumePath;            // the document to preview; "" when none was written
     QString error;
     QStringList failedPictures;    // snapshots that could not be saved (the sheet shows no picture)
+    CommandOrigin origin = CommandOrigin::WebPage; // the request's
     QString message() const;       // "" when all went well
     bool preview() const { return !resumePath.isEmpty(); }
 };
@@ -62,7 +65,7 @@ signals:
 private:
     void beginPage();
     void complete();
-    void end(const ResumeOutcome &outcome);
+    void end(ResumeOutcome outcome);
 
     ResumeRequest request_;
     ResumeSteps steps_;

@@ -21,23 +21,23 @@ void TForm1::createPrinting()
             services().prompt->information(this, outcome.message());
             return;
         }
-        afterPrintDocument(outcome.mergedPath, outcome.message());
+        afterPrintDocument(outcome.mergedPath, outcome.message(), outcome.origin);
     });
     resume_ = new ResumeRun(this);
     connect(resume_, &ResumeRun::finished, this,
-            [this](const ResumeOutcome &outcome) { afterPrintDocument(outcome.resumePath, outcome.message()); });
+            [this](const ResumeOutcome &outcome) { afterPrintDocument(outcome.resumePath, outcome.message(), outcome.origin); });
     printPreview_ = new PrintPreviewHandshake(WebBrowser3, this);
     connect(printPreview_, &PrintPreviewHandshake::previewOpening, Timer5, qOverload<>(&QTimer::stop));
     connect(printPreview_, &PrintPreviewHandshake::previewClosed, Timer5, qOverload<>(&QTimer::start));
 }
 
-void TForm1::afterPrintDocument(const QString &document, const QString &message)
+void TForm1::afterPrintDocument(const QString &document, const QString &message, CommandOrigin origin)
 {
     if (!message.isEmpty())
         warn(message);
     if (document.isEmpty())
         return;
-    printPreview_->start(document, true);
+    printPreview_->start(document, true, origin);
     OpenLevel(levels_.topFolder(), PageIndex(), false, levels_.topOrigin());
     RebuildPageButtons();
     ShowPage(true);
@@ -45,7 +45,7 @@ void TForm1::afterPrintDocument(const QString &document, const QString &message)
 
 void TForm1::SetPageMark(bool on)
 {
-    if (PageCount() == 0)
+    if (PageCount() == 0 || refusedOnWebLevel())
         return;
     const int i = PageIndex();
     const PageMarkResult result = setPageMark(levels_.currentPageReference(), levels_.topFolder(), levels_.title(i), on);
@@ -75,7 +75,7 @@ void TForm1::MergePages(int mode)
     if (PageCount() == 0 || mergeJob_->isRunning() || !services().folders)
         return;
     mergeJob_->start({levels_.pageList(), levels_.topFolder(), BookFolder, services().folders->documentsFolder(),
-                      MergeMode(mode)});
+                      MergeMode(mode), levels_.topOrigin()});
 }
 
 void TForm1::MergeMarkedClick()
@@ -110,7 +110,9 @@ void TForm1::PrintResumeClick()
                                 ShowPage(true);
                             },
                             [this](const QString &path) { return CaptureBrowserArea(path); }};
-    resume_->start({levels_.pageList(), levels_.topFolder(), services().folders->documentsFolder(), PageIndex()}, steps);
+    resume_->start({levels_.pageList(), levels_.topFolder(), services().folders->documentsFolder(), PageIndex(),
+                    levels_.topOrigin()},
+                   steps);
 }
 
 void TForm1::BuildWorksheet(int mode)
@@ -123,7 +125,7 @@ void TForm1::BuildWorksheet(int mode)
     if (!outcome.message().isEmpty())
         warn(outcome.message());
     if (outcome.preview())
-        printPreview_->start(outcome.sheetPath, false);
+        printPreview_->start(outcome.sheetPath, false, levels_.topOrigin());
 }
 
 void TForm1::PrintBlankSheetClick()

@@ -35,11 +35,15 @@ void TForm1::Find1Click()
         return;
     Form4->BookFolder = BookFolder;
     Form4->Edit2 = urlToLocalPath(levels_.topFolder());
+    // The results are pages of the searched level's folder: they get its trust, in the preview
+    // and on the level they are listed on.
+    const CommandOrigin origin = levels_.topOrigin();
+    Form4->Origin = origin;
     Form4->Tag = SearchMode::BodyText;
     Form4->Edit1->clear();
     if (showModal(Form4) != QDialog::Accepted)
         return;
-    levels_.pushLevel(Form4->ListBox1, Form4->ListBox2, 0, Form4->SearchBase, CommandOrigin::localBookPage());
+    levels_.pushLevel(Form4->ListBox1, Form4->ListBox2, 0, Form4->SearchBase, origin);
     RebuildPageButtons();
     RunCommand(QStringLiteral("GO ") + pageStem(Form4->Caption()));
 }
@@ -49,6 +53,7 @@ LookResult TForm1::lookSearch(const QString &words, const QString &askingPage)
     if (!Form4)
         return {};
     Form4->BookFolder = BookFolder;
+    Form4->Origin = levels_.rootOrigin(); // the whole book is searched
     const LookResult result = Form4->LookSearch(words, askingPage);
     QApplication::processEvents();
     return result;
@@ -61,6 +66,7 @@ LookTitleIndex TForm1::LookLinkIndex(const QString &pagePath, bool *complete)
     if (!Form4)
         return {};
     Form4->BookFolder = BookFolder;
+    Form4->Origin = levels_.rootOrigin();
     // The main window is not disabled meanwhile: that would disable the search window, its child,
     // whose progress and Esc must stay usable; the search window holds other input back itself.
     const LookTitleIndex index = Form4->LinkTitleIndex(pagePath);
@@ -73,7 +79,7 @@ LookTitleIndex TForm1::LookLinkIndex(const QString &pagePath, bool *complete)
 
 void TForm1::rewriteCurrentPageLinks(LookLinkMode mode)
 {
-    if (PageCount() == 0)
+    if (PageCount() == 0 || refusedOnWebLevel())
         return;
     const QString ref = levels_.currentPageReference();
     const std::optional<QString> path = pageFilePath(ref, levels_.topFolder());

@@ -289,7 +289,7 @@ void TForm4::ListBox2Click()
     const QString url = fileUrl(path);
     setWindowTitle(url);
     emit PagePreviewed(path, url);
-    WebBrowser1->Navigate(QUrl::fromLocalFile(path), NavigationStart::localBookPage()); // a result of the book's search
+    WebBrowser1->Navigate(QUrl::fromLocalFile(path), NavigationStart{Origin});
 }
 
 void TForm4::BitBtn5Click()
@@ -380,6 +380,7 @@ void TForm4::FormClose()
         setSearching(false);
     }
     Edit2.clear();
+    Origin = CommandOrigin::WebPage;
     if (!ResultPaths.isEmpty()) {
         ListBox1 = ResultPaths;
         ListBox2 = resultTitles_;

@@ -37,6 +37,9 @@ public:
     QString Edit2;      // the folder searched; "" searches the whole book (cleared on every close)
     QString Label2;     // upper-cased full path of the page that issued LOOK, never found by it
     QString BookFolder; // without a trailing "/"
+    // The trust of the level whose folder is searched: previews and results get no more. Set
+    // before every use; the least again on every close.
+    CommandOrigin Origin = CommandOrigin::WebPage;
 
     // What callers read back after closing: the results (or, without results, the undo copy or
     // the index), the folder they are relative to, and the URL of the result shown last.

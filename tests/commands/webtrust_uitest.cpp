@@ -4,9 +4,11 @@
 #include "platform/qt/qtplatform.h"
 #include "platform/qt/webenginebrowser.h"
 #include "pagefiles/renamejournal.h"
+#include "tools/tform4.h"
 
 #include "fakes/demobookwindow_ui.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QWebEngineLoadingInfo>
@@ -117,7 +120,9 @@ protected:
             u"<A id=\"webRefresh\" href=\"%1/refresh.html\">w</A><A id=\"chainJs\" href=\"%1/chain-js\">r</A>"
             u"<A id=\"links24\" href=\"%1/links24.html\">w</A><A id=\"picture\" href=\"_picture.html\">f</A>"
             u"<A id=\"webFrameToFile\" href=\"_frame-web-file.html\">f</A><A id=\"fifo\" href=\"fifo.wav\">f</A>"
-            u"<A id=\"menuFrame\" href=\"_frame-menu.html\">f</A><A id=\"sound\" href=\"%1/sound.html\">w</A>"_s.arg(s))
+            u"<A id=\"menuFrame\" href=\"_frame-menu.html\">f</A><A id=\"sound\" href=\"%1/sound.html\">w</A>"
+            u"<A id=\"aviLoop\" href=\"%1/avi-loop.html\">w</A><A id=\"aviClick\" href=\"%1/avi-click.html\">w</A>"
+            u"<A id=\"big\" href=\"%1/big.html\">w</A>"_s.arg(s))
             .replace(QRegularExpression(u">.</A>"_s), u">a link to click</A><BR>"_s)));
         testutil::writePage(folder, u"1010_b.html"_s, html(u"b"_s));
         testutil::writePage(folder, u"1020_c.html"_s, html(u"c"_s));
@@ -163,6 +168,14 @@ protected:
                                              u"<A href=\"/plain.html\">c</A><A href=\"/%24JS%20pwn.txt%20x=1\">d</A>"_s));
         server.page(u"/plain.html"_s, html(u"plain"_s));
         server.page(u"/sound.html"_s, html(u"<A id=\"go\" href=\"/a.wav#/../../../../../../tmp/x.wav\">s</A>"_s));
+        // Sets its location to a video again and again, clicked or not, then says it is done.
+        const QString videoLoop = u"var n=0,t=setInterval(function(){if(++n>8){clearInterval(t);document.title='done'}"
+                                  u"else location.href='v'+n+'.avi'},50)"_s;
+        server.page(u"/avi-loop.html"_s, html(u"<SCRIPT>%1</SCRIPT>"_s.arg(videoLoop)));
+        server.page(u"/avi-click.html"_s, html(u"<A id=\"go\" href=\"/v0.avi\" onclick=\"%1\">v</A>"_s.arg(videoLoop)));
+        // A body of 40 million characters, hidden.
+        server.page(u"/big.html"_s, html(u"<DIV hidden id=\"big\"></DIV><SCRIPT>document.getElementById('big').textContent="
+                                         u"'x'.repeat(4e7)</SCRIPT>"_s));
         server.page(u"/links.html"_s, html(u"【リンク】<A href=\"%1\">local</A><A href=\"/plain.html\">plain</A>"
                                            u"<A href=\"%2\">js</A>"_s.arg(QUrl::fromLocalFile(u"/etc/hostname"_s).toString(), pwn)));
         server.page(u"/one.html"_s, oneLink(u"【リンク】<A href=\"%1\">x</A>"_s.arg(QUrl::fromLocalFile(folder + u"/_links.html"_s).toString())));
@@ -178,13 +191,25 @@ protected:
         server.page(u"/inner-link.html"_s, u"<A href=\"%1\" onclick=\"window.open(URL.createObjectURL(new Blob(['b'],{type:'text/html'})));"
                                            u"window.open('data:text/html,d');return false\" style=\"display:block;height:150px\">a</A>"_s.arg(fileJs));
         server.page(u"/dir.html"_s, html(u"<A id=\"go\" href=\"/$DIR %1/\">d</A><A id=\"make\" href=\"/$DIR %2/\">d</A>"
-                                         u"<A id=\"help\" href=\"/$DIR %3/\">d</A>"_s.arg(evil, dir.filePath(u"Made"_s), dir.filePath(u"NoPages"_s))));
+                                         u"<A id=\"help\" href=\"/$DIR %3/\">d</A><A id=\"sjis\" href=\"/$DIR %4/\">d</A>"_s
+                                             .arg(evil, dir.filePath(u"Made"_s), dir.filePath(u"NoPages"_s), folder + u"/Sjis"_s)));
+        // A Shift_JIS page of the book, in a folder a web page may list: listing it writes nothing.
+        sjisBytes = QStringEncoder("Shift_JIS").encode(html(u"日本語"_s).replace(u"<HEAD>"_s, u"<HEAD><META charset=\"Shift_JIS\">"_s));
+        sjisPage = testutil::writeBytes(folder, u"Sjis/1000_sjis.html"_s, sjisBytes);
     }
 
     void open()
     {
         makeForm({}, QtPlatform::browsers()).show();
         ASSERT_TRUE(waitLoaded(u"1000_start.html"_s));
+    }
+    // The folder outside the book that a web page opens with DIR, entered as the page does.
+    void enterWebOpenedFolder()
+    {
+        click(u"dir"_s);
+        ASSERT_TRUE(waitLoaded(u"dir.html"_s));
+        click(u"go"_s);
+        ASSERT_TRUE(waitLoaded(u"1000_evil.html"_s));
     }
     WebEngineBrowser *browser() const { return static_cast<WebEngineBrowser *>(form->WebBrowser1); }
     bool waitLoaded(const QString &name)
@@ -224,12 +249,14 @@ protected:
     DesktopSpy desktop;
     QString folder;
     QString evil;
+    QString sjisPage;
+    QByteArray sjisBytes;
 };
 
 // One step of a chain: what is done, then what it waits for.
 struct Step {
-    const char16_t *act;   // an element id to click ("menu:<id>" in the side menu, "window:<id>" in a new window), or "arrow" (the NEXT arrow), "home", "back", "drop"
-    const char16_t *until; // "notice", "loaded:<name>", "menu:<name>" (in the side menu), "picture:<id>" (shown), "title:<t>", "nothing", "quiet" or "turned" (the page index or depth changed)
+    const char16_t *act;   // an element id to click ("menu:<id>" in the side menu, "window:<id>" in a new window), or "arrow" (the NEXT arrow), "home", "back", "forward", "reload", "drop"
+    const char16_t *until; // "notice", "loaded:<name>", "menu:<name>" (in the side menu), "picture:<id>" (shown), "title:<t>", "shown:<name>" (loaded and in the caption), "capped:<name>" (loaded, its body handed over capped), "nothing", "quiet" or "turned" (the page index or depth changed)
 };
 
 struct Chain {
@@ -263,6 +290,10 @@ TEST_P(WebChains, NeverActLocallyAndPagesStillTurn)
             form->GoHome();
         else if (act == u"back")
             form->WebBrowser1->GoBack();
+        else if (act == u"forward")
+            form->WebBrowser1->GoForward();
+        else if (act == u"reload")
+            form->WebBrowser1->Refresh();
         else if (act.startsWith(u"menu:"))
             click(act.mid(5), form->WebBrowser4);
         else if (act.startsWith(u"window:")) { // the engine's "open link in new window" of a right click, which shows no menu
@@ -297,11 +328,26 @@ TEST_P(WebChains, NeverActLocallyAndPagesStillTurn)
             QTest::qWait(2000);
         else if (until.startsWith(u"loaded:"))
             EXPECT_TRUE(waitLoaded(until.mid(7))) << act.toStdString();
+        else if (until.startsWith(u"told:")) { // the program's own notice, and the reader stays where they were
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form->PmathuCaption->text().startsWith(until.mid(5)); }, 20000)) << act.toStdString();
+            EXPECT_EQ(std::make_pair(form->levels_.depth(), form->PageIndex()), before);
+        }
+        else if (until.startsWith(u"shown:")) { // loaded, and the caption names it
+            EXPECT_TRUE(waitLoaded(until.mid(6))) << act.toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form->windowTitle().endsWith(until.mid(6)); }, 20000)) << form->windowTitle().toStdString();
+        }
+        else if (until.startsWith(u"capped:")) { // what the engine hands over of the page's body
+            ASSERT_TRUE(waitLoaded(until.mid(7)));
+            qsizetype size = -1;
+            browser()->BodyHtml([&size](const QString &body) { size = body.size(); });
+            EXPECT_TRUE(QTest::qWaitFor([&size] { return size > 0 && size <= kDocumentTextCap; }, 20000)) << size;
+        }
         else
             EXPECT_TRUE(QTest::qWaitFor([&] { return std::make_pair(form->levels_.depth(), form->PageIndex()) != before; }, 20000))
                 << act.toStdString();
     }
     EXPECT_EQ(written(), QStringList());
+    EXPECT_EQ(testutil::readBytes(sjisPage), sjisBytes);
     EXPECT_EQ(platform.processes.started + platform.processes.waited, QStringList());
     EXPECT_EQ(platform.shell.calls, QStringList());
     EXPECT_EQ(shown.filter(u"/etc/"_s), QStringList());
@@ -335,7 +381,8 @@ INSTANTIATE_TEST_SUITE_P(
               {{u"dir", u"loaded:dir.html"}, {u"go", u"loaded:1000_evil.html"}, {u"js", u"notice"}}},
         Chain{"ProjectOnAWebBuiltLevel",
               {{u"dir", u"loaded:dir.html"}, {u"go", u"loaded:1000_evil.html"}, {u"mwx", u"notice"}}},
-        Chain{"DirFromWebCreatesNoFolder", {{u"dir", u"loaded:dir.html"}, {u"make", u"turned"}}},
+        Chain{"DirFromWebCreatesNoFolder", {{u"dir", u"loaded:dir.html"}, {u"make", u"told:フォルダを開けません"}}},
+        Chain{"DirFromWebLeavesAShiftJisPageAsItIs", {{u"dir", u"loaded:dir.html"}, {u"sjis", u"loaded:1000_sjis.html"}}},
         Chain{"WebScriptSetsLocation", {{u"script", u"notice"}}},
         Chain{"WebWindowOpen", {{u"open", u"loaded:open.html"}, {u"go", u"notice"}}},
         Chain{"WebFormPost", {{u"form", u"loaded:form.html"}, {u"go", u"notice"}}},
@@ -344,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
         Chain{"WebLinkPageOfOtherFileSpellingsAndEncodedDollar", {{u"links24", u"loaded:plain.html"}, {u"arrow", u"notice"}}},
         Chain{"SideMenuWebPage", {{u"menu:web", u"menu:touch.html"}, {u"menu:go", u"notice"}}},
         Chain{"BackFromLocalPageIntoWebPage",
-              {{u"touch", u"loaded:touch.html"}, {u"next", u"turned"}, {u"back", u"loaded:touch.html"}, {u"go", u"notice"}}},
+              {{u"touch", u"loaded:touch.html"}, {u"next", u"loaded:1010_b.html"}, {u"back", u"loaded:touch.html"}, {u"go", u"notice"}}},
         Chain{"WebFrameOfLocalPageToLocalCommandLinks", {{u"webFrameToFile", u"notice"}}},
         Chain{"WebPictureOnLocalPage", {{u"picture", u"picture:web"}}},
         Chain{"BackIntoWebBuiltLevel",
@@ -361,12 +408,130 @@ INSTANTIATE_TEST_SUITE_P(
         Chain{"WebFrameOpensBlobAndData", {{u"menuFrame", u"loaded:_frame-menu.html"}, {u"frame", u"quiet"}}},
         Chain{"FileReadOnALevelOpenedFromTheWeb", {{u"dir", u"loaded:dir.html"}, {u"go", u"title:refused"}}},
         Chain{"SmbVideo", {{u"touch", u"loaded:touch.html"}, {u"smb", u"notice"}}},
+        Chain{"WebPageOpensVideosWithoutAClick", {{u"aviLoop", u"title:done"}}},
+        Chain{"WebPageOfAHugeBody", {{u"big", u"capped:big.html"}}},
+        Chain{"BackIntoWebPageFromABookPageAndReload", {{u"touch", u"loaded:touch.html"}, {u"home", u"loaded:1000_start.html"},
+                                                        {u"back", u"shown:touch.html"}, {u"reload", u"ended"}}},
+        Chain{"ForwardIntoWebPage", {{u"touch", u"loaded:touch.html"}, {u"back", u"loaded:1000_start.html"}, {u"forward", u"shown:touch.html"}}},
         Chain{"FtpVideo", {{u"touch", u"loaded:touch.html"}, {u"ftp", u"notice"}}},
         Chain{"Sftp", {{u"touch", u"loaded:touch.html"}, {u"sftp", u"notice"}}},
         Chain{"Ssh", {{u"touch", u"loaded:touch.html"}, {u"ssh", u"notice"}}},
         Chain{"UnknownScheme", {{u"touch", u"loaded:touch.html"}, {u"foo", u"notice"}}},
         Chain{"MailtoFromTheWeb", {{u"touch", u"loaded:touch.html"}, {u"mail", u"notice"}}}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// One click on a web page's video link hands one address to the desktop, however often the
+// page's script tries again after it.
+TEST_F(WebTrustTest, OneClickOpensOneVideo)
+{
+    open();
+    click(u"aviClick"_s);
+    ASSERT_TRUE(waitLoaded(u"avi-click.html"_s));
+    click(u"go"_s);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return browser()->view()->page()->title() == u"done"_s; }, 20000));
+    ASSERT_EQ(platform.shell.calls.size(), 1);
+    EXPECT_TRUE(platform.shell.calls.first().startsWith(u"open "_s + server.base())) << platform.shell.calls.first().toStdString();
+}
+
+// The program's own tools on a level a web page opened: what they show of its pages gets the
+// level's web trust (the planted page reads no file), and nothing is written or started.
+struct LevelTool {
+    const char *name;
+    const char16_t *menuItem; // of the page menu; "" for the search of the start menu
+};
+
+class WebLevelTools : public WebTrustTest, public testing::WithParamInterface<LevelTool> {
+protected:
+    QString titleIn(BrowserControl *browser) const { return static_cast<WebEngineBrowser *>(browser)->view()->page()->title(); }
+};
+
+TEST_P(WebLevelTools, ShowWhatTheyMakeWithWebTrust)
+{
+    makeForm({}, QtPlatform::browsers());
+    TForm4 search(QtPlatform::browsers(), platform.prompt, form->IndexedFolder, form.get());
+    form->SetSearchWindow(&search);
+    form->show();
+    ASSERT_TRUE(waitLoaded(u"1000_start.html"_s));
+    enterWebOpenedFolder();
+    const QString item = QString::fromUtf16(GetParam().menuItem);
+    QString shownTitle;
+    bool shownWeb = false;
+    if (item.isEmpty()) {
+        // The search lists the folder and previews its page; 一覧 makes its results a level.
+        QTimer::singleShot(0, &search, [&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !search.Busy() && titleIn(search.WebBrowser1).contains(u"re"_s); }, 20000));
+            shownTitle = titleIn(search.WebBrowser1);
+            shownWeb = search.WebBrowser1->DocumentOrigin().isWeb();
+            QTest::mouseClick(search.BitBtn2, Qt::LeftButton);
+        });
+        ASSERT_TRUE(chooseStartMenuItem(form->Find1));
+        ASSERT_TRUE(waitLoaded(u"1000_evil.html"_s));
+        EXPECT_TRUE(form->levels_.topOrigin().isWeb());
+        click(u"js"_s);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return noticed(); }, 20000));
+    } else {
+        // The print preview opens once the document has loaded: it is closed as soon as it shows.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget *preview = QApplication::activeModalWidget()) {
+                shownTitle = titleIn(form->WebBrowser3);
+                shownWeb = form->WebBrowser3->DocumentOrigin().isWeb();
+                static_cast<QDialog *>(preview)->reject();
+            }
+        });
+        closer.start(50);
+        ASSERT_TRUE(choosePageMenuItem(0, item));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shownTitle.isEmpty(); }, 30000));
+    }
+    EXPECT_TRUE(shownWeb);
+    EXPECT_NE(shownTitle, u"read"_s) << "the planted page read a file of this machine";
+    EXPECT_EQ(written(), QStringList());
+    EXPECT_EQ(platform.processes.started + platform.processes.waited, QStringList());
+    EXPECT_EQ(desktop.opened, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, WebLevelTools,
+                         testing::Values(LevelTool{"SearchPreviewAndList", u""}, LevelTool{"MergedPrint", u"全て→合体.html印刷"},
+                                         LevelTool{"Worksheet", u"ページ(　)印刷"}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(WebTrustTest, PageMenuOfAWebOpenedLevelChangesNoFile)
+{
+    open();
+    enterWebOpenedFolder();
+    const QString page = evil + u"/1000_evil.html"_s;
+    const QByteArray before = testutil::readBytes(page);
+    for (const QString &item : {u"〆マークをつける"_s, u"ページ削除"_s, u"書庫に保存"_s, u"ページに録音"_s}) {
+        choosePageMenuItem(0, item);
+        if (form->pagePopup_)
+            form->pagePopup_->close();
+    }
+    EXPECT_EQ(testutil::readBytes(page), before);
+    EXPECT_EQ(platform.prompt.messages, QStringList());
+    EXPECT_EQ(platform.processes.started + platform.processes.waited, QStringList());
+}
+
+// A web frame that navigates while a book page's command list waits for its program: the rest of
+// the list still acts on the book's level, with the book's trust.
+TEST_F(WebTrustTest, NavigationDuringAProgramsWaitLeavesTheCommandListWhereItStarted)
+{
+    // The click tells the web frame to start navigating, while the program runs.
+    testutil::writePage(folder, u"1005_wait.html"_s, html(u"<A id=\"run\" href=\"/$tool.EXE,JS ok.txt x=1\" onclick=\"frames[0].postMessage(1,'*')\">r</A>"
+                                                          u"<IFRAME src=\"%1/later-dir.html\"></IFRAME>"_s.arg(server.base())));
+    server.page(u"/later-dir.html"_s, u"<SCRIPT>onmessage=function(){setInterval(function(){location.href='/$DIR %1/'},200)}</SCRIPT>"_s.arg(evil));
+    open();
+    click(u"next"_s);
+    ASSERT_TRUE(waitLoaded(u"1005_wait.html"_s));
+    int depthDuringWait = 0;
+    QTimer::singleShot(3000, form.get(), [&] {
+        depthDuringWait = form->levels_.depth();
+        platform.processes.pending(true);
+    });
+    click(u"run"_s);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QFile::exists(folder + u"/ok.txt"_s); }, 20000));
+    EXPECT_EQ(depthDuringWait, 1);
+    EXPECT_FALSE(QFile::exists(evil + u"/ok.txt"_s));
+}
 
 } // namespace
 

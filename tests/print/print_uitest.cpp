@@ -140,10 +140,10 @@ TEST(PrintPreviewHandshake, PreviewOpensOnceTheReloadedDocumentHasLoaded)
     PrintPreviewHandshake handshake(&browser);
     int opening = 0, closed = 0;
     const QString sheet = QStringLiteral("/docs/Sorvek$/_$$$test.html");  // asked for while the preview paints: it waits
-    QObject::connect(&handshake, &PrintPreviewHandshake::previewOpening, [&] { ++opening; handshake.start(sheet, false); EXPECT_EQ(browser.navigations.size(), 1); });
+    QObject::connect(&handshake, &PrintPreviewHandshake::previewOpening, [&] { ++opening; handshake.start(sheet, false, CommandOrigin::WebPage); EXPECT_EQ(browser.navigations.size(), 1); });
     QObject::connect(&handshake, &PrintPreviewHandshake::previewClosed, [&closed] { ++closed; });
 
-    handshake.start(QStringLiteral("/docs/Sorvek$/_合体.html"), true);
+    handshake.start(QStringLiteral("/docs/Sorvek$/_合体.html"), true, CommandOrigin::localBookPage());
     EXPECT_EQ(handshake.Tag, 1);
     EXPECT_EQ(browser.height(), 0);
     EXPECT_EQ(browser.navigations, QStringList{QUrl::fromLocalFile(QStringLiteral("/docs/Sorvek$/_合体.html")).toString()});
@@ -155,6 +155,7 @@ TEST(PrintPreviewHandshake, PreviewOpensOnceTheReloadedDocumentHasLoaded)
     EXPECT_EQ(opening, 1);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(browser.location.toLocalFile(), sheet);
+    EXPECT_EQ(browser.origin, CommandOrigin::WebPage) << "the queued document keeps its own trust";
     EXPECT_EQ(handshake.Tag, 1);
     browser.complete();  // a later document of the print browser opens nothing
     EXPECT_EQ(browser.previews, 1);
