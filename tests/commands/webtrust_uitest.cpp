@@ -120,7 +120,7 @@ protected:
             u"<A id=\"webRefresh\" href=\"%1/refresh.html\">w</A><A id=\"chainJs\" href=\"%1/chain-js\">r</A>"
             u"<A id=\"links24\" href=\"%1/links24.html\">w</A><A id=\"picture\" href=\"_picture.html\">f</A>"
             u"<A id=\"webFrameToFile\" href=\"_frame-web-file.html\">f</A><A id=\"fifo\" href=\"fifo.wav\">f</A>"
-            u"<A id=\"menuFrame\" href=\"_frame-menu.html\">f</A><A id=\"sound\" href=\"%1/sound.html\">w</A>"
+            u"<A id=\"menuFrame\" href=\"_frame-menu.html\">f</A><A id=\"sound\" href=\"%1/sound.html\">w</A><A id=\"bare\" href=\"%1/bare\">w</A>"
             u"<A id=\"aviLoop\" href=\"%1/avi-loop.html\">w</A><A id=\"aviClick\" href=\"%1/avi-click.html\">w</A>"
             u"<A id=\"big\" href=\"%1/big.html\">w</A>"_s.arg(s))
             .replace(QRegularExpression(u">.</A>"_s), u">a link to click</A><BR>"_s)));
@@ -167,6 +167,7 @@ protected:
         server.page(u"/links24.html"_s, html(u"【リンク】<A href=\"FILE:///etc/hostname\">a</A><A href=\"file://127.0.0.1/etc/hostname\">b</A>"
                                              u"<A href=\"/plain.html\">c</A><A href=\"/%24JS%20pwn.txt%20x=1\">d</A>"_s));
         server.page(u"/plain.html"_s, html(u"plain"_s));
+        server.page(u"/bare"_s, html(u"a web address that names no page file"_s));
         server.page(u"/sound.html"_s, html(u"<A id=\"go\" href=\"/a.wav#/../../../../../../tmp/x.wav\">s</A>"_s));
         // Sets its location to a video again and again, clicked or not, then says it is done.
         const QString videoLoop = u"var n=0,t=setInterval(function(){if(++n>8){clearInterval(t);document.title='done'}"
@@ -412,6 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
         Chain{"WebPageOfAHugeBody", {{u"big", u"capped:big.html"}}},
         Chain{"BackIntoWebPageFromABookPageAndReload", {{u"touch", u"loaded:touch.html"}, {u"home", u"loaded:1000_start.html"},
                                                         {u"back", u"shown:touch.html"}, {u"reload", u"ended"}}},
+        Chain{"BackIntoBookPageFromAWebAddressWithoutPageName", {{u"bare", u"loaded:/bare"}, {u"back", u"shown:1000_start.html"}}},
         Chain{"ForwardIntoWebPage", {{u"touch", u"loaded:touch.html"}, {u"back", u"loaded:1000_start.html"}, {u"forward", u"shown:touch.html"}}},
         Chain{"FtpVideo", {{u"touch", u"loaded:touch.html"}, {u"ftp", u"notice"}}},
         Chain{"Sftp", {{u"touch", u"loaded:touch.html"}, {u"sftp", u"notice"}}},
