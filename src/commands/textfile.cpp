@@ -3,6 +3,7 @@
 #include "book/bookfilereader.h"
 #include "commands/booktree.h"
 #include "commands/headcharset.h"
+#include "commands/texthelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -352,13 +353,28 @@ ReadResult readTextByContent(const QString &path, BookFileKind kind)
 
 QString decodeByContent(const QByteArray &bytes)
 {
-    if (bytes.startsWith(utf8Bom) || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return decodeCodePage(bytes);
+    return decodeTextByContent(bytes).text;
+}
+
+TextByContent decodeTextByContent(const QByteArray &bytes)
+{
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (bytes.startsWith(utf8Bom) || utf16) {
+        const bool littleEndian = bytes.startsWith("\xFF\xFE");
+        const TextEncoding encoding = !utf16 ? TextEncoding::Utf8WithBom
+                                      : littleEndian ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+        const Decoded strict = !utf16 ? decodeStrictly(QStringConverter::Utf8, bytes.mid(3))
+                                      : decodeStrictly(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                                                       bytes.mid(2));
+        return {decodeCodePage(bytes), encoding, strict.faults == 0};
+    }
     const Decoded utf8 = decodeStrictly(QStringConverter::Utf8, bytes);
     if (utf8.faults == 0)
-        return utf8.text;
+        return {utf8.text, isPlainAscii(bytes) ? TextEncoding::Ascii : TextEncoding::Utf8, true};
     const Decoded shiftJis = decodeStrictly(codePage932, bytes);
-    return shiftJis.faults < utf8.faults ? shiftJis.text : utf8.text;
+    if (shiftJis.faults < utf8.faults)
+        return {shiftJis.text, TextEncoding::CodePage932, shiftJis.faults == 0};
+    return {utf8.text, TextEncoding::Utf8, false};
 }
 
 CharsetDeclaration findCharsetDeclaration(const QString &text)
@@ -399,7 +415,7 @@ QString migrateShiftJisPage(const QString &path)
         return QString();
     const QByteArray &bytes = read.bytes;
     if (bytes.startsWith(utf8Bom) || !isCodePage932Name(findHeadCharsetDeclaration(QByteArrayView(bytes)).name))
-        return decodeByContent(bytes);
+        return decodePageBytes(bytes).text;  // read as the editor reads it: declared or Japanese by its bytes
     // A page already in UTF-8 that still says Shift_JIS decodes as code page 932 without a fault
     // too, into nonsense: UTF-8 wins whenever the bytes hold any.
     const Decoded utf8 = decodeStrictly(QStringConverter::Utf8, bytes);

@@ -46,6 +46,16 @@ ReadResult readCodePageText(const QString &path, BookFileKind kind = BookFileKin
 // bytes that are neither are shown as best they can be (the reading with fewer faults).
 ReadResult readTextByContent(const QString &path, BookFileKind kind = BookFileKind::Memo);
 QString decodeByContent(const QByteArray &bytes);
+// The same reading with what the bytes were found to be, so that a rewrite can keep it. Ascii:
+// the same bytes in UTF-8 and in code page 932. clean is false when some bytes are no character
+// of the encoding chosen (the text shows them as marks): the file was not read for sure.
+enum class TextEncoding { Ascii, Utf8, Utf8WithBom, Utf16LE, Utf16BE, CodePage932 };
+struct TextByContent {
+    QString text;
+    TextEncoding encoding = TextEncoding::Ascii;
+    bool clean = true;
+};
+TextByContent decodeTextByContent(const QByteArray &bytes);
 
 // The charset named by the first META tag of a page that declares one ("" when none):
 // <meta charset="..."> or <meta ... content="text/html; charset=...">, in any letter case.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -49,6 +50,23 @@ std::optional<QString> newValue(const QString &stored, const QString &assigned)
     if (!std::isfinite(sum))
         return std::nullopt;
     return formatVariableNumber(sum);
+}
+
+// The lines in the encoding the file was read in: UTF-8 (with its mark when it had one) and
+// UTF-16 stay so; code page 932, plain ASCII and a new file are written in the code page.
+WriteResult writeVariableLines(const QString &path, const QStringList &lines, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Ascii || encoding == TextEncoding::CodePage932)
+        return writeCodePageLines(path, lines);
+    const QStringConverter::Encoding unicode = encoding == TextEncoding::Utf16LE   ? QStringConverter::Utf16LE
+                                               : encoding == TextEncoding::Utf16BE ? QStringConverter::Utf16BE
+                                                                                   : QStringConverter::Utf8;
+    QStringEncoder encoder(unicode, encoding == TextEncoding::Utf8 ? QStringConverter::Flag::Default
+                                                                   : QStringConverter::Flag::WriteBom);
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    return writeBytesSafely(path, encoder.encode(text));
 }
 
 } // namespace
@@ -146,18 +164,23 @@ VariableWriteResult writeVariable(const QString &bookFolder, const QString &file
         return {VariableWriteResult::Outcome::Deleted, {}};
     }
     QStringList lines;
+    TextEncoding encoding = TextEncoding::CodePage932;
     if (QFileInfo::exists(filePath)) {
-        const ReadResult read = readCodePageText(filePath);
-        if (!read)
+        // Read by what the bytes are, as memos are: an editor elsewhere may have saved it as UTF-8.
+        const BookFileRead read = readBookFile(filePath, BookFileKind::VariableFile);
+        const TextByContent content = decodeTextByContent(read.bytes);
+        if (!read || !content.clean)
             return {VariableWriteResult::Outcome::ReadFailed,
-                    QStringLiteral("変数ファイルを読めません (そのままです): ") + read.error};
-        lines = splitLines(read.text);
+                    QStringLiteral("変数ファイルを読めません (そのままです): ")
+                        + (read ? filePath + QStringLiteral(" (文字コードが読み取れません)") : read.message)};
+        lines = splitLines(content.text);
+        encoding = content.encoding;
     }
     const std::optional<QStringList> assigned = assignVariable(lines, text);
     if (!assigned)
         return {VariableWriteResult::Outcome::BadNumber,
                 QStringLiteral("数が大きすぎて足せません: ") + text + QStringLiteral("。変数ファイルはそのままです。")};
-    const WriteResult written = writeCodePageLines(filePath, *assigned);
+    const WriteResult written = writeVariableLines(filePath, *assigned, encoding);
     if (!written)
         return {VariableWriteResult::Outcome::WriteFailed,
                 QStringLiteral("変数ファイルを保存できません: ") + written.error};

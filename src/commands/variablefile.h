@@ -42,8 +42,9 @@ std::optional<double> parseVariableNumber(const QString &text);
 std::optional<QStringList> assignVariable(const QStringList &lines, const QString &assignment);
 
 // WriteVariable: apostrophes become double quotes, a value holding "DEL" deletes the file,
-// otherwise the file is rewritten through the safe writer. The book's history folder is
-// created first.
+// otherwise the file is rewritten through the safe writer, in the encoding its bytes were
+// found in (code page 932 for a new file or plain ASCII). A file whose bytes are text in no
+// encoding for sure is left as it was (ReadFailed). The book's history folder is created first.
 VariableWriteResult writeVariable(const QString &bookFolder, const QString &filePath,
                                   const QString &assignment);
 

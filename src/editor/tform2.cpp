@@ -241,6 +241,13 @@ void TForm2::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Every way of closing without a save (Esc, the close box, the window manager) comes here:
+    // with changes it asks before throwing them away.
+    if (Tag > 0 && (KeptEdits || pageAsShown() != pageAtShow_)
+        && !services_.prompt->question(this, QStringLiteral("変更を保存しないで閉じますか？"), DefaultAnswer::No)) {
+        event->ignore();
+        return;
+    }
     QDialog::closeEvent(event);
 }
 
@@ -253,17 +260,12 @@ QString TForm2::pageAsShown() const
 
 void TForm2::keyPressEvent(QKeyEvent *event)
 {
-    // Esc cancels the input method's text first; with changes it asks before throwing them away.
+    // Esc cancels the input method's text first; otherwise it closes as the close box does.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (composing_) {
-            event->accept();
-            return;
-        }
-        if (Tag > 0 && (KeptEdits || pageAsShown() != pageAtShow_)
-            && !services_.prompt->question(this, QStringLiteral("変更を保存しないで閉じますか？"), DefaultAnswer::No)) {
-            event->accept();
-            return;
-        }
+        event->accept();
+        if (!composing_)
+            close();
+        return;
     }
     QDialog::keyPressEvent(event);
 }

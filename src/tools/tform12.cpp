@@ -143,14 +143,19 @@ void TForm12::showFile(const QString &path, const QString &text, bool readable, 
     fileExisted_ = QFileInfo::exists(path);
     fileAtOpen_ = fileState(path);
     shownText_ = Memo1->toPlainText();
-    Memo1->setPlaceholderText(readable ? QString() : QStringLiteral("メモを読み込めません: ") + error);
+    // What could not be read is never written over, so nothing can be typed over it either.
+    Memo1->setReadOnly(!readable);
+    Memo1->setPlaceholderText(readable ? QString()
+                                       : QStringLiteral("メモを読み込めません: ") + error
+                                             + QStringLiteral("\nこのメモは書き換えないので、ここでは編集できません。"));
 }
 
 bool TForm12::keepFile() const
 {
     // An unchanged memo is never written back: that would only turn a code page 932 memo into
     // UTF-8, or bring back a file removed meanwhile. A memo opened without a file still makes one.
-    return (fileUnread_ || fileExisted_) && Memo1->toPlainText() == shownText_;
+    // A file that could not be read is never written: its text is unknown, not empty.
+    return fileUnread_ || (fileExisted_ && Memo1->toPlainText() == shownText_);
 }
 
 void TForm12::showEvent(QShowEvent *event)

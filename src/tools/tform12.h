@@ -1,7 +1,8 @@
 #pragma once
 // The footnote memo window: edits one plain text file, named by its caption, and stores the text
 // back when it closes. A memo is never lost: when it cannot be stored the window stays open with
-// its text, says why, and lets the user choose to drop it.
+// its text, says why, and lets the user choose to drop it. A memo file that could not be read is
+// shown read-only and never written.
 #include "app/filestamp.h"
 #include "platform/ports.h"
 

@@ -97,6 +97,32 @@ TEST_F(WriteVariableFile, WritesCodePageWithCrLfAndMakesHistoryFolder)
     EXPECT_TRUE(QFileInfo(book.path() + u"/history"_s).isDir());
 }
 
+// A file is read by what its bytes are and written back in that encoding.
+struct EncodingCase {
+    const char *name;
+    QByteArray before, after; // after "名前=花子"
+    bool written;
+};
+class VariableFileEncodings : public WriteVariableFile, public testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(VariableFileEncodings, RewrittenInTheEncodingItWasReadIn)
+{
+    const EncodingCase &c = GetParam();
+    testutil::writeBytes(book.path(), u"vars.txt"_s, c.before);
+    EXPECT_EQ(writeVariable(book.path(), path(), u"名前=花子"_s).ok(), c.written);
+    EXPECT_EQ(testutil::readBytes(path()), c.after);
+}
+
+QByteArray sjis(const QString &text) { return QStringEncoder("windows-31j").encode(text); }
+INSTANTIATE_TEST_SUITE_P(
+    Files, VariableFileEncodings,
+    testing::Values(EncodingCase{"Utf8WithoutMark", "x=1\n名前=太郎\n", "x=1\r\n名前=花子\r\n", true},
+                    EncodingCase{"Utf8WithMark", "\xEF\xBB\xBF名前=太郎\r\n", "\xEF\xBB\xBF名前=花子\r\n", true},
+                    EncodingCase{"CodePage932", sjis(u"名前=太郎\r\n"_s), sjis(u"名前=花子\r\n"_s), true},
+                    EncodingCase{"AsciiStaysInTheCodePage", "x=1\r\n", sjis(u"x=1\r\n名前=花子\r\n"_s), true},
+                    EncodingCase{"UndecodableIsLeftAlone", "x=\x82\xFF\xE3\r\n", "x=\x82\xFF\xE3\r\n", false}),
+    [](const auto &row) { return std::string(row.param.name); });
+
 TEST_F(WriteVariableFile, ApostrophesBecomeDoubleQuotes)
 {
     writeVariable(book.path(), path(), u"name='Ann'"_s);

@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QInputMethodEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -283,6 +284,7 @@ TEST_F(EditorWindowTest, ChangedCaptionAsksForANameAndCancelKeepsEditing)
     EXPECT_EQ(dialogs.suggested[0], folder + QStringLiteral("1010_frog.html"));
     EXPECT_TRUE(f.isVisible()) << "a cancelled save dialog keeps the window open";
     EXPECT_EQ(f.EditResult, 1);
+    platform.prompt.answers = {true}; // throw the changed caption away
     f.close();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Rejected);
@@ -533,7 +535,7 @@ struct KeyCase {
     int typed; // into 本文 first: 1 text typed, 2 text the input method still composes
     std::deque<bool> answers;
     const char *target;
-    Qt::Key key;
+    Qt::Key key; // Key_Close: the close box, a real close event
     bool closed;
     int editResult;
     const char *focusAfter;
@@ -555,10 +557,15 @@ TEST_P(EditorKeyboard, KeysActAsTheAuthorExpects)
     platform.prompt.answers = c.answers;
     auto *target = f.findChild<QWidget *>(QLatin1String(c.target));
     target->setFocus();
-    QTest::keyClick(target, c.key);
+    QCloseEvent closeBox;
+    if (c.key == Qt::Key_Close)
+        QApplication::sendEvent(&f, &closeBox);
+    else
+        QTest::keyClick(target, c.key);
     EXPECT_EQ(!f.isVisible(), c.closed);
     EXPECT_EQ(f.EditResult, c.editResult);
-    EXPECT_EQ(platform.prompt.messages.size(), qsizetype(c.typed == 1 && c.key == Qt::Key_Escape));
+    EXPECT_EQ(platform.prompt.messages.size(),
+              qsizetype(c.typed == 1 && (c.key == Qt::Key_Escape || c.key == Qt::Key_Close)));
     if (c.focusAfter) {
         EXPECT_EQ(f.focusWidget(), f.findChild<QWidget *>(QLatin1String(c.focusAfter)));
     }
@@ -570,6 +577,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"EscWithChangesAsksAndStays", 1, {false}, "Memo2", Qt::Key_Escape, false, 0, nullptr},
                       KeyCase{"EscWithChangesConfirmedCloses", 1, {true}, "Memo2", Qt::Key_Escape, true, 0, nullptr},
                       KeyCase{"EscWhileComposingIsNoClose", 2, {}, "Memo2", Qt::Key_Escape, false, 0, nullptr},
+                      KeyCase{"CloseBoxWithoutChangesCloses", 0, {}, "Memo2", Qt::Key_Close, true, 0, nullptr},
+                      KeyCase{"CloseBoxWithChangesAsksAndStays", 1, {false}, "Memo2", Qt::Key_Close, false, 0, nullptr},
+                      KeyCase{"CloseBoxWithChangesConfirmedCloses", 1, {true}, "Memo2", Qt::Key_Close, true, 0, nullptr},
                       KeyCase{"SpaceOnSaveSaves", 0, {}, "BitBtn1", Qt::Key_Space, true, 1, nullptr},
                       KeyCase{"EnterOnCloseCloses", 0, {}, "BitBtn2", Qt::Key_Return, true, 0, nullptr},
                       KeyCase{"TabFromHintGoesToTheHeading", 0, {}, "Edit6", Qt::Key_Tab, false, 0, "Memo4"}),
