@@ -10,10 +10,6 @@
 #include "commands/textfile.h"
 #include "commands/texthelpers.h"
 
-#include <QStringDecoder>
-
-#include <optional>
-
 namespace sorvek {
 namespace {
 
@@ -146,54 +142,14 @@ QString joinedLines(const QString &fileText)
 }
 
 
-bool isUtf8Name(const QString &name)
+// A page's bytes as the editor edits them. The editor writes UTF-8, so a declaration of another
+// encoding is changed to "UTF-8" in the head's META.
+DecodedPage decodeForEditing(const QByteArray &bytes)
 {
-    return name.compare(u"UTF-8", Qt::CaseInsensitive) == 0 || name.compare(u"UTF8", Qt::CaseInsensitive) == 0;
-}
-
-// A strict decoding: nothing when a byte does not belong to the encoding.
-std::optional<QString> decodeStrictly(const char *encoding, const QByteArray &bytes)
-{
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
-    if (!decoder.isValid())
-        return std::nullopt;
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
-// A page's bytes as the editor edits them, by its byte-order mark, its head's declaration or its
-// bytes: UTF-8, code page 932 or the encoding the head names (EUC-JP, ISO-2022-JP ...). The editor
-// writes UTF-8, so a declaration of another encoding is changed to "UTF-8" in the head's META.
-// Nothing when the bytes cannot be read without loss: saving would write replacement marks over
-// the page's text.
-std::optional<QString> decodeForEditing(const QByteArray &bytes)
-{
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-    const QByteArray body = bom ? bytes.sliced(3) : bytes;
-    const CharsetDeclaration declared = findHeadCharsetDeclaration(QByteArrayView(body));
-    const QString name = declared.name;
-    std::optional<QString> text;
-    if (bom || isUtf8Name(name)) {
-        // A stray byte in a page that is UTF-8 by its mark or its declaration shows as the
-        // replacement mark in any browser: reading it so loses nothing the page showed.
-        text = QString::fromUtf8(body);
-    } else if (!name.isEmpty() && !isCodePage932Name(name) && QStringDecoder(name.toLatin1().constData()).isValid()) {
-        text = decodeStrictly(name.toLatin1().constData(), body);
-    } else {
-        // No declaration, Shift_JIS or a name nobody knows: UTF-8 when the bytes are UTF-8 (a
-        // page saved as UTF-8 that still names Shift_JIS), else code page 932.
-        text = decodeStrictly("UTF-8", body);
-        if (!text)
-            text = decodeStrictly("windows-31j", body);
-    }
-    if (!text || name.isEmpty() || isUtf8Name(name))
-        return text;
-    const CharsetDeclaration again = findHeadCharsetDeclaration(*text);
-    if (again.at >= 0)
-        text->replace(again.at, again.name.size(), QStringLiteral("UTF-8"));
-    return text;
+    DecodedPage page = decodePageBytes(bytes);
+    if (page.declaresOther)
+        page.text = declareUtf8(page.text);
+    return page;
 }
 
 bool isWebPageName(const QString &fileName)
@@ -247,6 +203,7 @@ PageEditReading readPageForEditing(const PageEditRequest &request, const PageEdi
     if (!refused.ok())
         return refused;
     PageTextOrigin origin = PageTextOrigin::Given;
+    DecodedPage decoded;
     QString text = request.html;
     if (text.isEmpty()) {
         const BookFileRead read = readBookFile(path, BookFileKind::Page);
@@ -256,15 +213,17 @@ PageEditReading readPageForEditing(const PageEditRequest &request, const PageEdi
             return refused;
         }
         origin = PageTextOrigin::File;
-        const std::optional<QString> decoded = decodeForEditing(read.bytes);
-        if (!decoded) {
+        decoded = decodeForEditing(read.bytes);
+        if (!decoded.clean) {
             refused.refusal = PageEditRefusal::Unreadable;
             refused.error = path + QStringLiteral(" (文字コードが読み取れません)");
             return refused;
         }
-        text = joinedLines(*decoded);
+        text = joinedLines(decoded.text);
     }
     PageEditReading reading = readPageForEditing(text, origin, context);
+    if (!decoded.certain)
+        reading.guessedEncoding = decoded.encoding;
     reading.fields.Label5 = request.fileName;
     reading.fields.Caption = path;
     return reading;

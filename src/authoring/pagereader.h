@@ -21,6 +21,9 @@ struct PageEditReading {
     PageEditRefusal refusal = PageEditRefusal::None;
     QString error; // path and reason when the file could not be read
     PageEditFields fields;
+    // The encoding the page was read as when it declares none and its bytes fit more than one:
+    // the author is asked before the page is written over in that reading. "" when certain.
+    QString guessedEncoding;
 
     bool ok() const { return refusal == PageEditRefusal::None; }
     // What to tell the user: only an unreadable file is reported; the other refusals are silent.

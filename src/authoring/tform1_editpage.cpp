@@ -82,6 +82,7 @@ int TForm1::EditPage(const QString &fileName, const QString &html, int mode)
     Form2->BaseWidth = BaseWidth;
     Form2->FillFromPage(fields);
     Form2->KeptEdits = false;
+    Form2->GuessedEncoding = reading.guessedEncoding;
     Form2->EditResult = mode;
     EditSaveOutcome outcome;
     for (;;) {

@@ -53,20 +53,27 @@ QString fileUrl(const QString &localPath);
 // percent-decoded when only that spelling names a file ("my%20cat.png" for "my cat.png").
 QString linkedFileInFolder(const QString &folder, const QString &name);
 
-// A page file's bytes as text. A UTF-8 byte-order mark, or bytes that are valid UTF-8, make it
-// UTF-8. Other bytes are code page 932 when the page declares Shift_JIS in any spelling
-// (Shift-JIS, x-sjis, MS932, windows-31j, cp932 ...) or declares no charset at all.
+// A page file's bytes as text, as a browser reads a Japanese page: a UTF-8 byte-order mark makes
+// it UTF-8; else the charset its head declares (bytes that are valid UTF-8 stay UTF-8 when it
+// names Shift_JIS in any spelling: Shift-JIS, x-sjis, MS932, windows-31j, cp932 ...); else what
+// the bytes are: 7-bit text with ISO-2022-JP escapes, UTF-8, or EUC-JP or code page 932,
+// whichever reads as Japanese text.
 struct DecodedPage {
     QString text;
-    bool declaresShiftJis = false; // the head names Shift_JIS, whatever the bytes turned out to be
-    bool clean = true;             // the text holds every character the page shows (no bytes lost)
+    QString encoding;           // what it was read as: "UTF-8", "EUC-JP", "Shift_JIS", "ISO-2022-JP", a declared name
+    bool declaresOther = false; // the head names a known encoding other than UTF-8: written back in UTF-8, it must say so
+    bool clean = true;          // the text holds every character the page shows (no bytes lost)
+    bool certain = true;        // false when the bytes fit more than one reading and nothing tells which is meant
+    // Whether the text may be written back over the page without asking the author.
+    bool rewritable() const { return clean && certain; }
 };
 DecodedPage decodePageBytes(const QByteArray &bytes);
-// The charset value of the first "charset=" (any case) replaced by "UTF-8"; text without one unchanged.
+// The charset value of the head's declaration (findHeadCharsetDeclaration) replaced by "UTF-8";
+// text without one unchanged.
 QString declareUtf8(const QString &pageText);
 // A page's text for a tool that writes it back in UTF-8 (marks, LOOK links, picture names, the
-// side menu): read as the editor reads it, and declared UTF-8 when it named Shift_JIS. Fails when
-// its bytes are neither UTF-8 nor code page 932, as writing them back would lose the page's text.
+// side menu): read as the editor reads it, and declared UTF-8 when it named another encoding. Fails
+// when its bytes cannot be read whole, or only by a guess, as writing them back could lose the page's text.
 ReadResult readPageToRewrite(const QString &path);
 
 } // namespace sorvek

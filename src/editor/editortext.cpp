@@ -301,4 +301,12 @@ QString memoTextForPage(const QString &fieldText)
     return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
+QString guessedEncodingQuestion(const QString &encoding)
+{
+    return QStringLiteral("このページには文字コードの指定がありません。%1 として読み込みましたが、確かではありません。\n"
+                          "保存すると、この読み方のまま UTF-8 で書き直します。文字が正しく表示されているときだけ保存してください。\n"
+                          "保存しますか？")
+        .arg(encoding);
+}
+
 } // namespace sorvek::editortext

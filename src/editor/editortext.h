@@ -90,4 +90,7 @@ int sizeFieldValue(const QString &text);
 QString memoTextForField(const QString &pageText);
 QString memoTextForPage(const QString &fieldText);
 
+// The question before a page whose encoding was a guess is written over in UTF-8.
+QString guessedEncodingQuestion(const QString &encoding);
+
 } // namespace sorvek::editortext

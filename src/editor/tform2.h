@@ -122,6 +122,9 @@ public:
     // The fields hold the author's work from a save that did not happen: Esc asks even when
     // nothing was changed since the window opened again.
     bool KeptEdits = false;
+    // What the page was read as when its encoding was a guess ("" when certain): writing over the
+    // page asks first whether the text reads right.
+    QString GuessedEncoding;
     // The memo window on "Edit.txt": shows it, or closes (and so saves) it when it is shown.
     std::function<void(const QString &path)> OpenMemo;
     // Closes the memo window, which saves its text; run whenever this window closes.

@@ -246,6 +246,12 @@ void TForm2::rememberPageOnDisk()
 
 bool TForm2::mayWriteOverPage()
 {
+    if (!GuessedEncoding.isEmpty()) {
+        if (!services_.prompt
+            || !services_.prompt->question(this, editortext::guessedEncodingQuestion(GuessedEncoding), DefaultAnswer::No))
+            return false;
+        GuessedEncoding.clear(); // asked once for the page
+    }
     const QString path = windowTitle();
     if (path != pageOnDiskPath_ || !changedOnDisk(path, pageOnDisk_))
         return true;

@@ -74,13 +74,13 @@ QString archiveNameFor(const QDir &archive, const ArchiveItem &item, const QSet<
 QByteArray archivedPageBytes(const ArchiveItem &page, const QHash<QString, QString> &names)
 {
     const DecodedPage decoded = decodePageBytes(page.bytes);
-    if (!decoded.clean)
+    if (!decoded.rewritable())
         return page.bytes;
     const QString text =
         renameReferences(decoded.text, QFileInfo(page.source).path(), names, ReferenceRewrite::NameOnly);
     if (text == decoded.text)
         return page.bytes;
-    return QByteArray("\xEF\xBB\xBF") + (decoded.declaresShiftJis ? declareUtf8(text) : text).toUtf8();
+    return QByteArray("\xEF\xBB\xBF") + (decoded.declaresOther ? declareUtf8(text) : text).toUtf8();
 }
 
 } // namespace

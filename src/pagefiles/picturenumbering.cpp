@@ -43,12 +43,12 @@ bool planPageEdits(const QStringList &pages, const QString &oldPath, const QStri
         }
         const QByteArray &bytes = read.bytes;
         const DecodedPage decoded = decodePageBytes(bytes);
-        const QString text = decoded.declaresShiftJis ? declareUtf8(decoded.text) : decoded.text;
+        const QString text = decoded.declaresOther ? declareUtf8(decoded.text) : decoded.text;
         const QString replaced = replacePictureReferences(text, QFileInfo(page).absolutePath(), oldPath, newPath);
         if (replaced == text)
             continue;
         // Written back in UTF-8: bytes that are not text would be lost.
-        if (!decoded.clean) {
+        if (!decoded.rewritable()) {
             error = page + QStringLiteral(" (文字コードが読み取れません)");
             return false;
         }

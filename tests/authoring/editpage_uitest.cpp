@@ -1,11 +1,13 @@
 // The page editor round trip through the main window, with the real editor window and fake
 // browsers, on a copy of the demo book.
+#include "authoring/pagetemplates.h"
 #include "fakes/demobookwindow_ui.h"
 #include "tools/tform4.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStringEncoder>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -72,6 +74,24 @@ TEST_F(EditPageTest, SavingWritesThePageAndShowsItAgain)
     EXPECT_TRUE(text.contains(QStringLiteral("日本には四つのきせつがあります。")));
     EXPECT_EQ(page()->location.toLocalFile(), path);
     EXPECT_TRUE(form->Timer5->isActive());
+}
+
+// The LOGO template's empty H2 stays the heading: the box typed below it is found again.
+TEST_F(EditPageTest, BoxTypedIntoALogoPageIsThereWhenOpenedAgain)
+{
+    const QString path = book(QStringLiteral("1030_きせつ.html"));
+    ASSERT_TRUE(saveLogoPage(path, {QStringLiteral("LOGO 3/7"), {}, QStringLiteral("a.mwx"), QStringLiteral("744"),
+                                    QStringLiteral("550")}).ok);
+    const auto typeBox = [](TForm2 &e) {
+        e.Memo1->setPlainText(QStringLiteral("FD 100 RT 90"));
+        QTest::mouseClick(e.BitBtn1, Qt::LeftButton);
+    };
+    edit(3, typeBox);
+    edit(3, [&](TForm2 &e) {
+        EXPECT_EQ(e.Memo1->toPlainText(), QStringLiteral("FD 100 RT 90"));
+        typeBox(e);
+    });
+    EXPECT_EQ(QString::fromUtf8(testutil::readBytes(path)).count(QStringLiteral("<TABLE")), 1);
 }
 
 TEST_F(EditPageTest, ClosingWritesNothingButShowsThePageAgain)
@@ -199,6 +219,41 @@ INSTANTIATE_TEST_SUITE_P(Choices, ExternalChange,
                          [](const auto &row) { return std::string(row.param.name); });
 
 // The memo window takes typing while the editor is open, and the memo button stores it.
+// A page that declares no encoding and whose bytes fit more than one reading: 保存 asks over the
+// editor before writing over it, and only a yes writes it (as read, in UTF-8).
+struct GuessedEncodingCase {
+    const char *name;
+    bool answer;
+};
+
+class GuessedEncoding : public EditPageTest, public ::testing::WithParamInterface<GuessedEncodingCase> {};
+
+TEST_P(GuessedEncoding, SaveAsksBeforeWritingOverThePage)
+{
+    const QString path = book(QStringLiteral("1030_きせつ.html"));
+    const QByteArray kanji = QStringEncoder("EUC-JP").encode(QStringLiteral("先生"));
+    const QByteArray before = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<HTML><HEAD><TITLE>"
+        + kanji + "</TITLE></HEAD><BODY>\r\n<!--NOTE_IN--><H1>" + kanji + "</H1><!--NOTE_OUT-->\r\n</BODY></HTML>\r\n";
+    testutil::writeBytes(book(QString()), QStringLiteral("1030_きせつ.html"), before);
+    platform.prompt.answers = {GetParam().answer};
+    edit(3, [](TForm2 &e) {
+        EXPECT_EQ(e.Memo4->toPlainText(), QStringLiteral("先生"));
+        QTest::mouseClick(e.BitBtn1, Qt::LeftButton);
+        if (e.isVisible())
+            QTest::mouseClick(e.BitBtn2, Qt::LeftButton);
+    });
+    ASSERT_FALSE(platform.prompt.messages.isEmpty());
+    EXPECT_TRUE(platform.prompt.messages.first().contains(QStringLiteral("EUC-JP")));
+    EXPECT_EQ(platform.prompt.askers.front(), editor.get());
+    const QByteArray after = testutil::readBytes(path);
+    EXPECT_EQ(after == before, !GetParam().answer);
+    EXPECT_EQ(QString::fromUtf8(after).contains(QStringLiteral("<H1>先生</H1>")), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, GuessedEncoding,
+                         ::testing::Values(GuessedEncodingCase{"Yes", true}, GuessedEncodingCase{"No", false}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
 TEST_F(EditPageTest, MemoWindowIsUsableBesideTheEditor)
 {
     edit(3, [this](TForm2 &e) {

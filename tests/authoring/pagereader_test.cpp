@@ -86,19 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("b")},
         FieldCase{"h2_tag", note(QStringLiteral("<H1>a</H1><H2 align=\"right\">b</H2>")), &PageEditFields::ETAGH2,
                   QStringLiteral("<H2 align=\"right\">")},
-        FieldCase{"text_between_headings", note(QStringLiteral("<H1>a</H1>mid<H2>b</H2>")),
-                  &PageEditFields::textBetweenHeadings, QStringLiteral("mid")},
-        FieldCase{"nothing_between_without_h2", note(QStringLiteral("<H1>a</H1>mid")),
-                  &PageEditFields::textBetweenHeadings, QString()}),
+        FieldCase{"empty_h2_is_the_heading", note(QStringLiteral("<H2></H2><H2 align=\"right\">b</H2>")),
+                  &PageEditFields::ETAGH2, QStringLiteral("<H2>")}),
     [](const auto &row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadingAField,
     ::testing::Values(
-        FieldCase{"align_right", note(QStringLiteral("<TABLE border=\"1\" align=\"right\"><TD>x</TD></TABLE>")),
+        FieldCase{"align_right", note(pageedit::gridText({QStringLiteral("x")}, QStringLiteral("align=\"right\""))),
                   &PageEditFields::ETAGHYO1, QStringLiteral("align=\"right\"")},
-        FieldCase{"width_without_align", note(QStringLiteral("<TABLE border=\"1\"  width=\"640\"><TD>x</TD></TABLE>")),
-                  &PageEditFields::ETAGHYO1, QString()},
+        FieldCase{"width_without_align", note(pageedit::gridText({QStringLiteral("x")})), &PageEditFields::ETAGHYO1,
+                  QString()},
         FieldCase{"lower_case_table_not_read", note(QStringLiteral("<table><TD>x</TD></table>")),
                   &PageEditFields::ETAGHYO1, QString()}),
     [](const auto &row) { return std::string(row.param.name); });
@@ -124,7 +122,20 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"note_without_paragraph_text_tag_empty", note(QStringLiteral("<H1>a</H1>x")),
                   &PageEditFields::ETAGP1, QString()},
         FieldCase{"lower_case_paragraph_is_read", note(QStringLiteral("<p>a href=</p>")),
-                  &PageEditFields::Edit7, QStringLiteral("a href=")}),
+                  &PageEditFields::Edit7, QStringLiteral("a href=")},
+        // A source line break reads as a browser shows it.
+        FieldCase{"break_between_words_is_a_blank", note(QStringLiteral("<P></P><P>This is\r\na pen.</P>")),
+                  &PageEditFields::Memo2, QStringLiteral("This is a pen.")},
+        FieldCase{"break_between_japanese_is_dropped", note(qs(u"<P></P><P>日本\r\n語</P>")), &PageEditFields::Memo2,
+                  qs(u"日本語")},
+        FieldCase{"break_between_english_and_japanese_is_a_blank", note(qs(u"<P></P><P>English\r\n日本</P>")),
+                  &PageEditFields::Memo2, qs(u"English 日本")},
+        FieldCase{"break_between_tagged_japanese_is_dropped", note(qs(u"<P></P><P><B>日本</B>\r\n<B>語</B></P>")),
+                  &PageEditFields::Memo2, qs(u"<B>日本</B><B>語</B>")},
+        FieldCase{"break_next_to_a_blank_adds_none", note(QStringLiteral("<P></P><P>This is \r\na pen.</P>")),
+                  &PageEditFields::Memo2, QStringLiteral("This is a pen.")},
+        FieldCase{"preformatted_paragraph_is_no_field", note(QStringLiteral("<P><PRE>a\r\nb</PRE></P><P>t</P>")),
+                  &PageEditFields::Memo2, QStringLiteral("t")}),
     [](const auto &row) { return std::string(row.param.name); });
 
 const QString kLinkedImage = QStringLiteral(
@@ -209,10 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"style_2", page(QStringLiteral("x"), {}, 2), &PageEditFields::GroupBox1Tag, 2},
                       NumberCase{"style_3", page(QStringLiteral("x"), {}, 3), &PageEditFields::GroupBox1Tag, 3},
                       NumberCase{"style_4", page(QStringLiteral("x"), {}, 4), &PageEditFields::GroupBox1Tag, 4},
-                      NumberCase{"one_cell_is_no_table_layout", note(QStringLiteral("<TABLE><TD>a</TD></TABLE>")),
+                      NumberCase{"one_cell_is_no_table_layout", note(pageedit::gridText({QStringLiteral("a")})),
                                  &PageEditFields::ETAGHYO1Tag, 0},
-                      NumberCase{"second_cell_is_table_layout",
-                                 note(QStringLiteral("<TABLE><TD>a</TD><TD></TD></TABLE>")), &PageEditFields::ETAGHYO1Tag, 1}),
+                      NumberCase{"second_cell_is_table_layout", note(pageedit::gridText({{}, QStringLiteral("b")})),
+                                 &PageEditFields::ETAGHYO1Tag, 1}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // A table the grid cannot hold as it stands is no grid: it stays in the page as written.
@@ -227,7 +238,7 @@ TEST_P(ReadingKeptTables, StayAsWritten)
 {
     const PageEditFields f = read(note(GetParam().table + QStringLiteral("<P><IMG src=\"a.gif\"></P><P>after</P>")));
     EXPECT_FALSE(f.anyCell());
-    EXPECT_EQ(f.textBeforeParagraphs, GetParam().table);
+    EXPECT_EQ(pageedit::layoutOf(f), u'[' + GetParam().table + QStringLiteral("] Image Text"));
     EXPECT_EQ(f.Memo2, QStringLiteral("after"));
 }
 
@@ -245,15 +256,52 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptTableCase{"cell_without_closing_tag", QStringLiteral("<TABLE><TD>a</TD><TD>rest of it</TABLE>")},
                       KeptTableCase{"lower_case", QStringLiteral("<table><tr><td>a</td></tr></table>")},
                       KeptTableCase{"header_cells", QStringLiteral("<TABLE><TR><TH>h</TH><TD>a</TD></TR></TABLE>")},
-                      KeptTableCase{"empty_cells_only", QStringLiteral("<TABLE><TD></TD></TABLE>")}),
+                      KeptTableCase{"empty_cells_only", QStringLiteral("<TABLE><TD></TD></TABLE>")},
+                      KeptTableCase{"timetable_3x3_bgcolor",
+                                    QStringLiteral("<TABLE BORDER=1><TBODY>\r\n<TR><TD bgcolor=\"#ffcccc\">1</TD><TD>国語</TD>"
+                                                   "<TD>算数</TD></TR>\r\n<TR><TD bgcolor=\"#ffcccc\">2</TD><TD>理科</TD>"
+                                                   "<TD>社会</TD></TR>\r\n<TR><TD bgcolor=\"#ffcccc\">3</TD><TD>音楽</TD>"
+                                                   "<TD>体育</TD></TR>\r\n</TBODY></TABLE>\r\n")},
+                      KeptTableCase{"cell_style", QStringLiteral("<TABLE border=\"1\"  width=\"640\"><TBODY>\r\n<TR>\r\n"
+                                                                 "<TD style=\"color:red\">赤</TD></TR>\r\n</TBODY></TABLE>\r\n")},
+                      KeptTableCase{"grid_cell_with_source_line_break",
+                                    QString(pageedit::gridText({QStringLiteral("a")})).replace(QStringLiteral(">a<"), QStringLiteral(">a\r\nb<"))},
+                      KeptTableCase{"grid_without_its_line_end", pageedit::gridText({QStringLiteral("a")}).chopped(2)}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// Where the fields stand in the note, and what is kept between them.
+struct LayoutCase {
+    const char *name;
+    QString note;
+    QString expected;
+};
+
+class ReadingTheLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(ReadingTheLayout, FindsTheFieldsWhereTheyStand)
+{
+    EXPECT_EQ(pageedit::layoutOf(read(note(GetParam().note))), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, ReadingTheLayout,
+    ::testing::Values(LayoutCase{"text_between_headings", QStringLiteral("<H1>a</H1>mid<H2>b</H2>"), QStringLiteral("H1 [mid] H2")},
+                      LayoutCase{"logo_template_empty_h2", QStringLiteral("<H2></H2>"), QStringLiteral("H2")},
+                      LayoutCase{"h1_and_empty_h2", QStringLiteral("<H1>題</H1><H2></H2>"), QStringLiteral("H1 H2")},
+                      LayoutCase{"h1_after_other_content", QStringLiteral("地の文<H1>a</H1><P>x</P>"),
+                                 QStringLiteral("[地の文] H1 Text")},
+                      LayoutCase{"unclosed_paragraph_kept", QStringLiteral("<P>本文<P>b</P>"), QStringLiteral("[<P>本文] Text")},
+                      LayoutCase{"grid_with_its_line_end",
+                                 QStringLiteral("<H2>h</H2>") + pageedit::gridText({QStringLiteral("a")}) + QStringLiteral("<P></P>"),
+                                 QStringLiteral("H2 Table Image")}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(ReadingCells, BreaksInCellsAndHeadings)
 {
-    const PageEditFields f =
-        read(note(QStringLiteral("<H1>a<BR>\r\nb</H1><TABLE><TD>c<BR>d\r\ne</TD><TD>f<br>g</TD></TABLE>")));
+    const PageEditFields f = read(note(QStringLiteral("<H1>a<BR>\r\nb</H1>")
+                                       + pageedit::gridText({QStringLiteral("c\r\nd"), QStringLiteral("f<br>g")})));
     EXPECT_EQ(f.Memo4, QStringLiteral("a\r\nb"));                 // source line end dropped
-    EXPECT_EQ(*f.memo(1), QStringLiteral("c\r\nd\r\ne"));         // source line end kept in a cell
+    EXPECT_EQ(*f.memo(1), QStringLiteral("c\r\nd"));
     EXPECT_EQ(*f.memo(3), QStringLiteral("f<br>g"));
 }
 

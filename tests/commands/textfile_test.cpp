@@ -384,6 +384,9 @@ INSTANTIATE_TEST_SUITE_P(
         MigrationCase{"MetaWrittenByScript", utf8("<script>document.write('<meta charset=\"Shift_JIS\">')</script>"),
                       "<script>document.write('<meta charset=\"Shift_JIS\">')</script>", false},
         MigrationCase{"MetaInTheBody", utf8("<body><meta charset=Shift_JIS>"), "<body><meta charset=Shift_JIS>", false},
+        MigrationCase{"UndeclaredEucJpKanaIsNoShiftJis",
+                      QByteArray(QStringEncoder("EUC-JP").encode(QStringLiteral("<p>あいうえお</p>"))),
+                      "<p>あいうえお</p>", false},
         MigrationCase{"MetaAfterAComment", sjis(QStringLiteral("<!-- -- --><meta charset=Shift_JIS>ねこ")),
                       "<!-- -- --><meta charset=UTF-8>ねこ\r\n", true}),
     [](const auto &row) { return std::string(row.param.name); });

@@ -121,18 +121,31 @@ INSTANTIATE_TEST_SUITE_P(
                 QString(19, QLatin1Char('x')) + QChar(0x30A0)}),
     [](const auto &row) { return std::string(row.param.name); });
 
-// Page bytes as the editor reads them: the encoding from the bytes and the declaration.
+// Page bytes as the editor reads them: the encoding from the bytes and the declaration, and
+// whether that reading is sure enough to write the page back without asking.
 struct DecodeCase {
     const char *name;
     QByteArray bytes;
     QString text;
-    bool declaresShiftJis;
+    bool declaresOther;
+    const char *encoding;
+    bool certain;
 };
+
+QByteArray encoded(const char *encoding, const char *head, const char16_t *body)
+{
+    QStringEncoder encoder(encoding);
+    return QByteArray(head) + QByteArray(encoder.encode(QString::fromUtf16(body)));
+}
 
 QByteArray sjis(const char *head, const char16_t *body)
 {
-    QStringEncoder encoder("windows-31j");
-    return QByteArray(head) + QByteArray(encoder.encode(QString::fromUtf16(body)));
+    return encoded("windows-31j", head, body);
+}
+
+QByteArray euc(const char *head, const char16_t *body)
+{
+    return encoded("EUC-JP", head, body);
 }
 
 class DecodePageBytes : public ::testing::TestWithParam<DecodeCase> {};
@@ -141,18 +154,28 @@ TEST_P(DecodePageBytes, ReadsTheTextAndTheDeclaration)
 {
     const DecodedPage page = decodePageBytes(GetParam().bytes);
     EXPECT_EQ(page.text, GetParam().text);
-    EXPECT_EQ(page.declaresShiftJis, GetParam().declaresShiftJis);
+    EXPECT_EQ(page.declaresOther, GetParam().declaresOther);
+    EXPECT_EQ(page.encoding, QLatin1StringView(GetParam().encoding));
+    EXPECT_EQ(page.certain, GetParam().certain);
+    EXPECT_TRUE(page.clean);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, DecodePageBytes,
     ::testing::Values(
-        DecodeCase{"x_sjis", sjis("<META charset=x-sjis>", u"日本"), QString::fromUtf16(u"<META charset=x-sjis>日本"), true},
-        DecodeCase{"quoted_windows_31j", sjis("<META charset=\"Windows-31J\">", u"語"), QString::fromUtf16(u"<META charset=\"Windows-31J\">語"), true},
-        DecodeCase{"undeclared_shift_jis_bytes", sjis("<P>", u"かな"), QString::fromUtf16(u"<P>かな"), false},
-        DecodeCase{"utf8_declared_shift_jis", QByteArray("<META charset=Shift_JIS>\xE6\x97\xA5"), QString::fromUtf16(u"<META charset=Shift_JIS>日"), true},
-        DecodeCase{"bom_is_utf8", QByteArray("\xEF\xBB\xBF" "<META charset=UTF-8>\xE6\x97\xA5"), QString::fromUtf16(u"<META charset=UTF-8>日"), false},
-        DecodeCase{"other_charset_stays_utf8", QByteArray("<META charset=EUC-JP>a"), QStringLiteral("<META charset=EUC-JP>a"), false}),
+        DecodeCase{"x_sjis", sjis("<META charset=x-sjis>", u"日本"), QString::fromUtf16(u"<META charset=x-sjis>日本"), true, "x-sjis", true},
+        DecodeCase{"quoted_windows_31j", sjis("<META charset=\"Windows-31J\">", u"語"), QString::fromUtf16(u"<META charset=\"Windows-31J\">語"), true, "Windows-31J", true},
+        DecodeCase{"undeclared_shift_jis_bytes", sjis("<P>", u"かな"), QString::fromUtf16(u"<P>かな"), false, "Shift_JIS", true},
+        DecodeCase{"utf8_declared_shift_jis", QByteArray("<META charset=Shift_JIS>\xE6\x97\xA5"), QString::fromUtf16(u"<META charset=Shift_JIS>日"), true, "UTF-8", true},
+        DecodeCase{"bom_is_utf8", QByteArray("\xEF\xBB\xBF" "<META charset=UTF-8>\xE6\x97\xA5"), QString::fromUtf16(u"<META charset=UTF-8>日"), false, "UTF-8", true},
+        DecodeCase{"declared_euc_jp_is_redeclared", QByteArray("<META charset=EUC-JP>a"), QStringLiteral("<META charset=EUC-JP>a"), true, "EUC-JP", true},
+        // Undeclared: as a browser guesses a Japanese page.
+        DecodeCase{"undeclared_euc_jp_kana_only", euc("<P>", u"あいうえお"), QString::fromUtf16(u"<P>あいうえお"), false, "EUC-JP", true},
+        DecodeCase{"undeclared_euc_jp_kanji", euc("<P>", u"漢字の読み方です"), QString::fromUtf16(u"<P>漢字の読み方です"), false, "EUC-JP", true},
+        DecodeCase{"undeclared_shift_jis_kana", sjis("<P>", u"あいうえお"), QString::fromUtf16(u"<P>あいうえお"), false, "Shift_JIS", true},
+        DecodeCase{"undeclared_iso_2022_jp", encoded("ISO-2022-JP", "<P>", u"日本語です"), QString::fromUtf16(u"<P>日本語です"), false, "ISO-2022-JP", true},
+        DecodeCase{"undeclared_plain_ascii", QByteArray("<P>This is a pen.</P>"), QStringLiteral("<P>This is a pen.</P>"), false, "UTF-8", true},
+        DecodeCase{"undeclared_short_kanji_is_a_guess", euc("<P>", u"先生"), QString::fromUtf16(u"<P>先生"), false, "EUC-JP", false}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(DeclareUtf8, ReplacesTheCharsetValueOnly)
