@@ -2,6 +2,8 @@
 
 #include "authoring/forwardfinder.h"
 #include "authoring/pageformat.h"
+#include "authoring/pagetextruns.h"
+#include "authoring/quizpage.h"
 #include "commands/texthelpers.h"
 
 #include <QList>
@@ -26,25 +28,9 @@ QString sheetText(QStringView shown, AnswerFieldMode mode)
 
 QString convertPlainFields(QStringView text, AnswerFieldMode mode, const AnswerMarks &marks)
 {
-    QString out;
-    out.reserve(text.size());
-    ForwardFinder opens(text, marks.open);
-    ForwardFinder closes(text, marks.close);
-    qsizetype pos = 0;
-    for (qsizetype open = opens.indexFrom(pos); open >= 0 && !marks.close.isEmpty();
-         open = opens.indexFrom(pos)) {
-        const qsizetype afterOpen = open + marks.open.size();
-        out += text.sliced(pos, afterOpen - pos);
-        pos = afterOpen;
-        const qsizetype close = closes.indexFrom(pos);
-        const QStringView field = close >= 0 ? text.sliced(pos, close - pos) : QStringView();
-        out += sheetText(firstAnswer(field, marks), mode);
-        out += marks.close;
-        if (close >= 0)
-            pos = close + marks.close.size();
-    }
-    out += text.sliced(pos);
-    return out;
+    return rewriteAnswerFields(text, 0, text.size(), marks, [&](QStringView field) -> std::optional<QString> {
+        return marks.open + sheetText(firstAnswer(field, marks), mode) + marks.close;
+    });
 }
 
 // The value between the first two double quotes after "NAME=" (any case) in a start tag.
@@ -67,6 +53,15 @@ QString textBoxField(QStringView name, AnswerFieldMode mode, const AnswerMarks &
     return marks.open + shown + marks.close;
 }
 
+// Whether markup is exactly the control the quiz writer makes of the field content. Earlier
+// versions wrote controls into scripts, comments and attribute values too; such controls go back
+// to the notation wherever they stand, markup of the author's own only in the page's markup.
+bool writtenByTheQuizWriter(QStringView markup, QStringView content, const AnswerMarks &marks)
+{
+    const QuizControl control = quizControlForField(content, marks);
+    return control.kind != QuizControl::Kind::Text && control.html == markup;
+}
+
 // Named "<INPUT" tags become fields. A tag in which another tag starts before its ">" is damaged
 // and left as it stands, like a tag without a name.
 QString convertTextBoxes(QStringView text, AnswerFieldMode mode, const AnswerMarks &marks)
@@ -75,6 +70,7 @@ QString convertTextBoxes(QStringView text, AnswerFieldMode mode, const AnswerMar
     QString out;
     out.reserve(text.size());
     ForwardFinder tagEnds(text, u">");
+    const QList<PageRun> runs = splitPageRuns(text);
     qsizetype copied = 0;
     for (qsizetype at = text.indexOf(start, 0, Qt::CaseInsensitive); at >= 0;
          at = text.indexOf(start, at + start.size(), Qt::CaseInsensitive)) {
@@ -83,7 +79,7 @@ QString convertTextBoxes(QStringView text, AnswerFieldMode mode, const AnswerMar
             break;
         const QStringView tag = text.sliced(at, tagEnd + 1 - at);
         const auto name = tag.indexOf(u'<', 1) >= 0 ? std::nullopt : nameAttribute(tag);
-        if (!name)
+        if (!name || (insideHeldBack(runs, at) && !writtenByTheQuizWriter(tag, *name, marks)))
             continue;
         out += text.sliced(copied, at - copied);
         out += textBoxField(*name, mode, marks);
@@ -129,6 +125,16 @@ std::optional<QString> dropDownField(QStringView element, AnswerFieldMode mode, 
     return field + marks.close;
 }
 
+// A drop-down element (without its "</SELECT>") exactly as the quiz writer writes it.
+bool writtenDropDown(QStringView element, const AnswerMarks &marks)
+{
+    const std::optional<QString> field = dropDownField(element, AnswerFieldMode::SourceNotation, marks);
+    if (!field)
+        return false;
+    const QStringView content = QStringView(*field).sliced(marks.open.size(), field->size() - marks.open.size() - marks.close.size());
+    return writtenByTheQuizWriter(element.toString() + QStringLiteral("</SELECT>"), content, marks);
+}
+
 // "<SELECT" elements with a name become fields. One whose "</SELECT>" comes only after the next
 // "<SELECT" is damaged and left as it stands, so it cannot swallow the drop-down that follows.
 QString convertDropDowns(QStringView text, AnswerFieldMode mode, const AnswerMarks &marks)
@@ -139,15 +145,18 @@ QString convertDropDowns(QStringView text, AnswerFieldMode mode, const AnswerMar
     out.reserve(text.size());
     ForwardFinder starts(text, start);
     ForwardFinder ends(text, endTag, Qt::CaseInsensitive);
+    const QList<PageRun> runs = splitPageRuns(text);
     qsizetype copied = 0;
     for (qsizetype at = starts.indexFrom(0); at >= 0;) {
         const qsizetype end = ends.indexFrom(at);
         if (end < 0)
             break;
         const qsizetype following = starts.indexFrom(at + start.size());
-        const auto field = following >= 0 && following < end
+        const QStringView element = text.sliced(at, end - at);
+        const auto field = (following >= 0 && following < end)
+                || (insideHeldBack(runs, at) && !writtenDropDown(element, marks))
             ? std::nullopt
-            : dropDownField(text.sliced(at, end - at), mode, marks);
+            : dropDownField(element, mode, marks);
         if (field) {
             out += text.sliced(copied, at - copied);
             out += *field;
@@ -170,6 +179,47 @@ QStringView firstAnswer(QStringView field, const AnswerMarks &marks)
             end = at;
     }
     return field.first(end);
+}
+
+QString rewriteAnswerFields(QStringView page, qsizetype from, qsizetype to, const AnswerMarks &marks,
+                            const FieldRewrite &rewrite)
+{
+    if (marks.open.isEmpty() || marks.close.isEmpty())
+        return page.sliced(from, to - from).toString();
+    QString out;
+    out.reserve(to - from);
+    ForwardFinder opens(page, marks.open);
+    ForwardFinder closes(page, marks.close);
+    qsizetype copied = from;
+    for (const PageRun &run : splitPageRuns(page)) {
+        const qsizetype runEnd = qMin(run.end, to);
+        if (run.kind != PageRun::Kind::Text || runEnd <= from)
+            continue;
+        if (run.start >= to)
+            break;
+        qsizetype pos = qMax(run.start, from);
+        for (qsizetype open = opens.indexFrom(pos); open >= 0 && open + marks.open.size() <= runEnd;
+             open = opens.indexFrom(pos)) {
+            pos = open + marks.open.size();
+            const qsizetype close = closes.indexFrom(pos);
+            QStringView content;
+            qsizetype end = pos; // no close mark at all: an empty field that ends at the mark
+            if (close >= 0) {
+                if (close + marks.close.size() > runEnd)
+                    continue; // a field never spans markup: the mark is text
+                content = page.sliced(pos, close - pos);
+                end = close + marks.close.size();
+            }
+            if (const std::optional<QString> replaced = rewrite(content)) {
+                out += page.sliced(copied, open - copied);
+                out += *replaced;
+                copied = end;
+            }
+            pos = end;
+        }
+    }
+    out += page.sliced(copied, to - copied);
+    return out;
 }
 
 QString convertAnswerFields(QStringView text, AnswerFieldMode mode, const AnswerMarks &marks)

@@ -102,8 +102,10 @@ QStringList lookTitleWords(const QString &title)
     // Most titles hold none of the characters the rule looks for: they are their own one word,
     // without the strings in between (a book has thousands of titles).
     const auto plain = [](QChar c) { return c != u'"' && c != u'?' && c != u'#' && c != u'<' && c != u'>' && c != u'/'; };
-    if (std::all_of(title.begin(), title.end(), plain))
-        return title.isEmpty() ? QStringList() : QStringList{title};
+    if (std::all_of(title.begin(), title.end(), plain)) {
+        const QString word = title.trimmed();
+        return word.isEmpty() ? QStringList() : QStringList{word};
+    }
     return escapeAngles(lookSearchTitle(title)).split(u'/', Qt::SkipEmptyParts);
 }
 

@@ -24,7 +24,8 @@ struct LookTitleIndex {
 };
 
 // The words a title links: the title as the LOOK command reads it (no glyph prefix, no hint, its
-// first "#" made a "/"), "<" and ">" escaped, split at "/"; empty parts are no words.
+// first "#" made a "/", the blanks around each word dropped), "<" and ">" escaped, split at "/";
+// empty parts are no words.
 QStringList lookTitleWords(const QString &title);
 // Every LOOK link (a start tag beginning "<A HREF="/$LOOK" in any case) replaced by its text.
 QString unwrapLookLinks(const QString &text);

@@ -1,75 +1,70 @@
 #include "authoring/pagesave.h"
 
 #include "authoring/pageformat.h"
+#include "authoring/pagetextruns.h"
 #include "authoring/pagewriter.h"
 #include "commands/booktree.h"
 
 #include <QFileInfo>
 
-#include <functional>
-#include <optional>
-
 namespace sorvek {
 
 namespace {
 
-using SpanFinder = std::function<std::optional<pageformat::Span>(QStringView, qsizetype)>;
-
 // A stand-in for a part of the page held aside: a comment, so the LOOK linking takes it for a tag
 // and passes over it unchanged.
+const QString kHoldStart = QStringLiteral("<!--\uE000");
+const QString kHoldEnd = QStringLiteral("-->");
+
 QString holdToken(qsizetype n)
 {
-    return QStringLiteral("<!--\uE000") + QString::number(n) + QStringLiteral("-->");
+    return kHoldStart + QString::number(n) + kHoldEnd;
 }
 
-QString holdSpans(const QString &text, const SpanFinder &find, QStringList &held)
+// The held parts put back in one pass; a page with thousands of comments is read once.
+QString putBack(const QString &linked, const QStringList &held)
 {
     QString out;
+    out.reserve(linked.size());
     qsizetype pos = 0;
-    while (const auto span = find(text, pos)) {
-        out += QStringView(text).sliced(pos, span->start - pos);
-        out += holdToken(held.size());
-        held.append(text.sliced(span->start, span->end - span->start));
-        pos = span->end;
-    }
-    out += QStringView(text).sliced(pos);
-    return out;
-}
-
-// Elements whose text is no place for a link: a script, a style sheet, a drop-down's choices and
-// a text box's text.
-std::optional<pageformat::Span> findUnlinkable(QStringView text, qsizetype from)
-{
-    static const QString names[] = {QStringLiteral("SCRIPT"), QStringLiteral("STYLE"), QStringLiteral("SELECT"),
-                                    QStringLiteral("TEXTAREA")};
-    std::optional<pageformat::Span> first;
-    for (const QString &name : names) {
-        const QString open = QLatin1Char('<') + name;
-        qsizetype start = text.indexOf(open, from, Qt::CaseInsensitive);
-        // "<SELECTED" and the like are other tags.
-        while (start >= 0 && start + open.size() < text.size() && text.at(start + open.size()).isLetterOrNumber())
-            start = text.indexOf(open, start + open.size(), Qt::CaseInsensitive);
-        if (start < 0 || (first && start > first->start))
+    for (qsizetype at = linked.indexOf(kHoldStart); at >= 0; at = linked.indexOf(kHoldStart, pos)) {
+        const qsizetype number = at + kHoldStart.size();
+        const qsizetype end = linked.indexOf(kHoldEnd, number);
+        bool ok = false;
+        const qsizetype n = end < 0 ? -1 : QStringView(linked).sliced(number, end - number).toLongLong(&ok);
+        if (!ok || n < 0 || n >= held.size()) {
+            out += QStringView(linked).sliced(pos, number - pos);
+            pos = number;
             continue;
-        const QString closing = QStringLiteral("</") + name + QLatin1Char('>');
-        const qsizetype close = text.indexOf(closing, start, Qt::CaseInsensitive);
-        if (close >= 0)
-            first = pageformat::Span{start, close + closing.size()};
+        }
+        out += QStringView(linked).sliced(pos, at - pos);
+        out += held.at(n);
+        pos = end + kHoldEnd.size();
     }
-    return first;
+    out += QStringView(linked).sliced(pos);
+    return out;
 }
 
 } // namespace
 
 QString linkOutsideScripts(const QString &text, const LookTitleIndex &index)
 {
+    // Old LOOK links go wherever they stand, as removing them does; new ones only into the page's
+    // text, never into a script, a style sheet, a comment, a drop-down or a generated block.
+    const QString unwrapped = unwrapLookLinks(text);
     QStringList held;
-    QString masked = holdSpans(text, [](QStringView t, qsizetype from) { return pageformat::findGeneratedBlock(t, from); }, held);
-    masked = holdSpans(masked, findUnlinkable, held);
-    QString linked = lookAutoLink(LookLinkMode::Add, masked, index);
-    for (qsizetype n = held.size() - 1; n >= 0; --n)
-        linked.replace(holdToken(n), held.at(n));
-    return linked;
+    QString masked;
+    masked.reserve(unwrapped.size());
+    for (const PageRun &run : splitPageRuns(unwrapped)) {
+        const QStringView part = QStringView(unwrapped).sliced(run.start, run.end - run.start);
+        if (run.kind == PageRun::Kind::HeldBack) {
+            masked += holdToken(held.size());
+            held.append(part.toString());
+        } else {
+            masked += part;
+        }
+    }
+    return putBack(lookAutoLink(LookLinkMode::Add, masked, index), held);
 }
 
 EditSavePlan planEditSave(const EditorClosing &closing, const QString &currentPagePath)

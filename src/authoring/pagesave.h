@@ -37,8 +37,9 @@ struct EditSavePlan {
     bool quizPage = false;
 };
 
-// LOOK links (as lookAutoLink adds them) in the author's text only: the quiz's generated blocks
-// and the page's scripts stand aside meanwhile, so no link lands inside a script.
+// LOOK links made anew: every old one goes, wherever it stands, and new ones (as lookAutoLink adds
+// them) go into the page's text only (splitPageRuns): the quiz's generated blocks, scripts, style
+// sheets, comments and drop-downs stand aside meanwhile.
 QString linkOutsideScripts(const QString &text, const LookTitleIndex &index);
 
 EditSavePlan planEditSave(const EditorClosing &closing, const QString &currentPagePath);

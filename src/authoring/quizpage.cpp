@@ -2,8 +2,8 @@
 
 #include "authoring/answerfields.h"
 #include "authoring/concat.h"
-#include "authoring/forwardfinder.h"
 #include "authoring/pageformat.h"
+#include "authoring/pagetextruns.h"
 #include "authoring/quizliterals.h"
 #include "commands/texthelpers.h"
 
@@ -29,40 +29,18 @@ QString dropDownHtml(QStringView content, const AnswerMarks &marks)
     return html + QStringLiteral("</SELECT>");
 }
 
-// The fields of the body turned into controls, and the place where the field scan ended.
-struct ConvertedFields {
-    QString html;
-    qsizetype end = 0;
-    int count = 0;
-};
-
-ConvertedFields convertFields(QStringView src, qsizetype from, const AnswerMarks &marks)
+// The first tag of the page's markup (not of a script or a comment) whose name is name.
+const PageRun *findTag(QStringView page, const QList<PageRun> &runs, QStringView name, qsizetype from = 0)
 {
-    ConvertedFields result;
-    result.html.reserve(src.size() - from);
-    ForwardFinder opens(src, marks.open);
-    ForwardFinder closes(src, marks.close);
-    qsizetype pos = from;
-    for (qsizetype open = opens.indexFrom(pos); open >= 0 && !marks.close.isEmpty();
-         open = opens.indexFrom(pos)) {
-        result.html += src.sliced(pos, open - pos);
-        pos = open + marks.open.size();
-        const qsizetype close = closes.indexFrom(pos);
-        QStringView content;
-        if (close >= 0) {
-            content = src.sliced(pos, close - pos);
-            pos = close + marks.close.size();
-        }
-        const QuizControl control = quizControlForField(content, marks);
-        if (control.kind == QuizControl::Kind::Text) {
-            result.html += concat({marks.open, content, close >= 0 ? QStringView(marks.close) : QStringView()});
-        } else {
-            result.html += control.html;
-            ++result.count;
-        }
+    for (const PageRun &run : runs) {
+        if (run.kind != PageRun::Kind::Tag || run.start < from)
+            continue;
+        const QStringView tag = page.sliced(run.start, run.end - run.start);
+        if (tag.startsWith(name, Qt::CaseInsensitive)
+            && (tag.size() == name.size() || !tag.at(name.size()).isLetterOrNumber()))
+            return &run;
     }
-    result.end = pos;
-    return result;
+    return nullptr;
 }
 
 QString openingBlock(int count)
@@ -121,26 +99,32 @@ QuizPageResult makeQuizPage(QStringView page, const AnswerMarks &marks)
     const QString source = pageformat::hasGeneratedBlock(page)
         ? convertAnswerFields(page, AnswerFieldMode::SourceNotation, marks)
         : page.toString();
-    const qsizetype bodyAt = source.indexOf(QLatin1String("<BODY"), 0, Qt::CaseInsensitive);
-    const qsizetype headEnd = bodyAt < 0 ? -1 : source.indexOf(u'>', bodyAt);
-    if (headEnd < 0)
-        return {page.toString(), QuizPageError::NoBodyStartTag, 0};
-
     const QStringView src(source);
-    const ConvertedFields fields = convertFields(src, headEnd + 1, marks);
-    // Without "</BODY>" everything after the last field goes before the closing block, once.
-    qsizetype bodyEnd = src.indexOf(QLatin1String("</BODY>"), fields.end, Qt::CaseInsensitive);
-    if (bodyEnd < 0)
-        bodyEnd = src.size();
+    const QList<PageRun> runs = splitPageRuns(src);
+    const PageRun *bodyTag = findTag(src, runs, u"<BODY");
+    if (!bodyTag || !src.sliced(bodyTag->start, bodyTag->end - bodyTag->start).endsWith(u'>'))
+        return {page.toString(), QuizPageError::NoBodyStartTag, 0};
+    const qsizetype headEnd = bodyTag->end;
+    // Without "</BODY>" everything after the BODY start tag goes before the closing block, once.
+    const PageRun *bodyEndTag = findTag(src, runs, u"</BODY", headEnd);
+    const qsizetype bodyEnd = bodyEndTag ? bodyEndTag->start : src.size();
+
+    int count = 0;
+    const QString fields = rewriteAnswerFields(src, headEnd, bodyEnd, marks, [&](QStringView content) {
+        QuizControl control = quizControlForField(content, marks);
+        if (control.kind == QuizControl::Kind::Text)
+            return std::optional<QString>();
+        ++count;
+        return std::optional<QString>(std::move(control.html));
+    });
 
     QuizPageResult result;
-    result.fieldCount = fields.count;
-    result.page.reserve(source.size() + fields.html.size() + 4096);
-    result.page += src.first(headEnd + 1);
-    result.page += openingBlock(fields.count);
-    result.page += fields.html;
-    result.page += src.sliced(fields.end, bodyEnd - fields.end);
-    result.page += closingBlock(fields.count);
+    result.fieldCount = count;
+    result.page.reserve(source.size() + fields.size() + 4096);
+    result.page += src.first(headEnd);
+    result.page += openingBlock(count);
+    result.page += fields;
+    result.page += closingBlock(count);
     result.page += src.sliced(bodyEnd);
     return result;
 }

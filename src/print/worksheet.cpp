@@ -1,6 +1,7 @@
 #include "print/worksheet.h"
 
 #include "authoring/concat.h"
+#include "authoring/pagetextruns.h"
 #include "book/pagelocation.h"
 #include "commands/textfile.h"
 #include "print/printfolder.h"
@@ -74,7 +75,10 @@ QString worksheetTitle(const QString &storedTitle)
 QString buildWorksheet(QStringView convertedText)
 {
     BodySplit split = splitAtBody(convertedText);
-    split.body.replace(QStringLiteral("[]"), QStringLiteral("[1]"));
+    // The numbering marks of the text only: a script's "[]" is an empty array.
+    split.body = rewriteTextRuns(split.body, [](QStringView text) {
+        return text.toString().replace(QStringLiteral("[]"), QStringLiteral("[1]"));
+    });
     const QString title = worksheetTitle(takeTitle(split.head));
     return concat({split.head, worksheetHeader(title), split.body, split.rest});
 }

@@ -15,8 +15,9 @@ QString worksheetHeader(const QString &title);
 QString worksheetTitle(const QString &storedTitle);
 
 // The worksheet document from a page text whose answer fields are already converted: the head
-// through the BODY start tag with its TITLE emptied, the header, the body with every "[]" read
-// as "[1]", then the rest from "</BODY". A text without "<BODY" gives only the header.
+// through the BODY start tag with its TITLE emptied, the header, the body with every "[]" of its
+// text (not of a script or a comment) read as "[1]", then the rest from "</BODY". A text without
+// "<BODY" gives only the header.
 QString buildWorksheet(QStringView convertedText);
 
 struct WorksheetRequest {

@@ -102,6 +102,19 @@ QString lookSearchTitle(const QString &title)
     const qsizetype hash = t.indexOf(u'#');
     if (hash >= 0)
         t[hash] = u'/';
+    // The blanks between a glyph prefix, a caption, a second line and a hint part them; they
+    // belong to no word.
+    const auto bordersBlank = [&t](qsizetype k) {
+        return t.at(k).isSpace() && (k == 0 || k == t.size() - 1 || t.at(k - 1) == u'/' || t.at(k + 1) == u'/');
+    };
+    for (qsizetype k = 0; k < t.size(); ++k) {
+        if (bordersBlank(k)) {
+            QStringList words = t.split(u'/');
+            for (QString &word : words)
+                word = word.trimmed();
+            return words.join(u'/');
+        }
+    }
     return t;
 }
 

@@ -14,7 +14,8 @@ QStringList splitSearchTerms(const QString &text);
 QString visibleText(const QString &html);
 
 // A title as the LOOK command reads it: without its glyph prefix and its hint, with its first
-// "#" made a "/" (so the two lines of a button caption are two words).
+// "#" made a "/" (so the two lines of a button caption are two words), each word without the
+// blanks around it.
 QString lookSearchTitle(const QString &title);
 // The term equals one whole "/"-separated segment of the title, ignoring case.
 bool lookTitleMatches(const QString &title, const QString &term);

@@ -64,7 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("((a)b)")},
         PlainCase{"notation_mode_leaves_fields", M::SourceNotation, QStringLiteral("(b|a/b/c)(x)"),
                   QStringLiteral("(b|a/b/c)(x)")},
-        PlainCase{"no_fields", M::QuestionSheet, QStringLiteral("本文"), QStringLiteral("本文")}),
+        PlainCase{"no_fields", M::QuestionSheet, QStringLiteral("本文"), QStringLiteral("本文")},
+        PlainCase{"script_keeps_its_calls", M::AnswerSheet, QStringLiteral("<SCRIPT>f(a/b)</SCRIPT>(c/d)"),
+                  QStringLiteral("<SCRIPT>f(a/b)</SCRIPT>(c)")},
+        PlainCase{"javascript_link_keeps_its_call", M::QuestionSheet,
+                  QStringLiteral("<A HREF=\"javascript:history.back()\">(a)</A>"),
+                  QStringLiteral("<A HREF=\"javascript:history.back()\">(") + blanks(3) + QStringLiteral(")</A>")},
+        PlainCase{"comment_and_style_keep_theirs", M::AnswerSheet,
+                  QStringLiteral("<!--(a/b)--><STYLE>p{x:f(a/b)}</STYLE>"),
+                  QStringLiteral("<!--(a/b)--><STYLE>p{x:f(a/b)}</STYLE>")}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // Author's page -> quiz page -> notation gives the author's page back.
@@ -95,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"no_fields", QStringLiteral("<P>本文だけ</P>")},
         RoundTripCase{"plain_button_without_name", QStringLiteral("<INPUT type=\"button\" value=\"x\">(a)")},
         RoundTripCase{"lower_case_select_of_the_author", QStringLiteral("<select name=\"s\"><option>1</select>(a)")},
-        RoundTripCase{"many_lines", QStringLiteral("<P>一(いち)\r二(b|a/b)\r\n三</P>")}),
+        RoundTripCase{"many_lines", QStringLiteral("<P>一(いち)\r二(b|a/b)\r\n三</P>")},
+        RoundTripCase{"script_writing_a_named_input",
+                      QStringLiteral("<SCRIPT>function mondai(){document.write('<INPUT name=\"k\">');}</SCRIPT>(a)")}),
     [](const auto &row) { return std::string(row.param.name); });
 
 struct QuizSheetCase {
@@ -184,6 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"input_with_another_tag_inside",
                     QStringLiteral("<!--beginSorvek//--><!--endSorvek//--><INPUT name=\"x\" <b>y</b> <INPUT name=\"z\">"),
                     QStringLiteral("<INPUT name=\"x\" <b>y</b> (z)")},
+        DamagedCase{"box_an_earlier_version_wrote_into_a_script_goes_back",
+                    QStringLiteral("<!--beginSorvek//--><!--endSorvek//--><SCRIPT>function mondai<input type=\"text\" "
+                                   "name=\"\" size=\"3\">{document.write('<INPUT name=\"k\">');}</SCRIPT>"),
+                    QStringLiteral("<SCRIPT>function mondai(){document.write('<INPUT name=\"k\">');}</SCRIPT>")},
         DamagedCase{"lower_case_select_stays",
                     QStringLiteral("<!--beginSorvek//--><!--endSorvek//--><select name=\"b\"><option>?</option></select>"),
                     QStringLiteral("<select name=\"b\"><option>?</option></select>")}),

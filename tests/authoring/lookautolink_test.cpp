@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                       WordsCase{"GlyphIsNoPartOfTheCaption", u"\"neko.png\"どうぶつ"_s, {u"どうぶつ"_s}},
                       WordsCase{"OnlyAHint", u"?ヒント"_s, {}},
                       WordsCase{"LoneQuoteTakesWhatStandsBeforeIt", u"ab\"cd#e"_s, {u"cd"_s, u"e"_s}},
-                      WordsCase{"HashInTheHintGoesWithIt", u"a?b#c"_s, {u"a"_s}}),
+                      WordsCase{"HashInTheHintGoesWithIt", u"a?b#c"_s, {u"a"_s}},
+                      WordsCase{"BlanksAroundTheWordsGo", u"\"neko.png\" どうぶつ # ねこ ?ヒント"_s, {u"どうぶつ"_s, u"ねこ"_s}},
+                      WordsCase{"BlanksOnlyAreNoWord", u"  "_s, {}}),
     [](const auto &row) { return std::string(row.param.name); });
 
 struct UnwrapCase {
@@ -177,6 +179,36 @@ TEST(LookFile, RewritesThePageSafely)
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(testutil::readBytes(path), QByteArray("\xEF\xBB\xBF<BODY>x y</BODY>\r\n"));
 }
+
+// The popup's LOOK自動リンク on a page file: old LOOK links go wherever they stand, new ones are
+// written into the page's text only.
+struct HeldBackCase {
+    const char *name;
+    QString body;
+    QString linked;
+};
+
+class PopupLookLinks : public ::testing::TestWithParam<HeldBackCase> {};
+
+TEST_P(PopupLookLinks, OnlyThePageTextIsLinked)
+{
+    QTemporaryDir dir;
+    const QString path = testutil::writePage(dir.path(), u"1010_a.html"_s, u"<BODY>"_s + GetParam().body + u"</BODY>"_s);
+    const LookTitleIndex index{dir.path(), path, {u"1020_b.html"_s}, {u"\"b.png\" 葉 ?はっぱ"_s}};
+    ASSERT_TRUE(rewriteLookLinks(path, LookLinkMode::Add, index).ok());
+    EXPECT_EQ(QString::fromUtf8(testutil::readBytes(path)), u"<BODY>"_s + GetParam().linked + u"</BODY>\r\n"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Look, PopupLookLinks,
+    ::testing::Values(HeldBackCase{"WordAfterTheGlyphWithoutItsBlank", u"葉"_s, link(u"葉"_s)},
+                      HeldBackCase{"OldLinkInAnOptionGoes", u"<SELECT><OPTION>"_s + link(u"葉"_s) + u"</OPTION></SELECT>"_s,
+                                   u"<SELECT><OPTION>葉</OPTION></SELECT>"_s},
+                      HeldBackCase{"OldLinkInAStyleGoes", u"<STYLE>p{}"_s + link(u"葉"_s) + u"</STYLE>葉"_s,
+                                   u"<STYLE>p{}葉</STYLE>"_s + link(u"葉"_s)},
+                      HeldBackCase{"ScriptAndCommentStayUnlinked", u"<SCRIPT>var 葉=1;</SCRIPT><!-- 葉 <B> -->葉"_s,
+                                   u"<SCRIPT>var 葉=1;</SCRIPT><!-- 葉 <B> -->"_s + link(u"葉"_s)}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(LookFile, MissingPageIsNotWritten)
 {

@@ -216,7 +216,23 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"text_field_keeps_its_marks", QStringLiteral("(b|c)(d)"),
                  QStringLiteral("(b|c)<input type=\"text\" name=\"d\" size=\"4\">"), 1},
         BodyCase{"field_over_two_lines", QStringLiteral("(a\rb)"),
-                 QStringLiteral("<input type=\"text\" name=\"a\rb\" size=\"6\">"), 1}),
+                 QStringLiteral("<input type=\"text\" name=\"a\rb\" size=\"6\">"), 1},
+        // Only the page's text holds fields: a script, a link's "javascript:" or another
+        // attribute value, a comment and a style sheet keep their parentheses.
+        BodyCase{"script_keeps_its_calls", QStringLiteral("<SCRIPT>function mondai(){f(1);}</SCRIPT>(a)"),
+                 QStringLiteral("<SCRIPT>function mondai(){f(1);}</SCRIPT><input type=\"text\" name=\"a\" size=\"4\">"), 1},
+        BodyCase{"javascript_link_keeps_its_call", QStringLiteral("<A href=\"javascript:history.back()\">戻る</A>(a)"),
+                 QStringLiteral("<A href=\"javascript:history.back()\">戻る</A><input type=\"text\" name=\"a\" size=\"4\">"), 1},
+        BodyCase{"attribute_value_keeps_its_field", QStringLiteral("<IMG alt=\"図(1)\" title='(b>c)'>(a)"),
+                 QStringLiteral("<IMG alt=\"図(1)\" title='(b>c)'><input type=\"text\" name=\"a\" size=\"4\">"), 1},
+        BodyCase{"button_of_the_author_is_no_answer",
+                 QStringLiteral("<INPUT type=\"button\" onclick=\"history.back()\" value=\"戻る\">(a)"),
+                 QStringLiteral("<INPUT type=\"button\" onclick=\"history.back()\" value=\"戻る\"><input type=\"text\" name=\"a\" size=\"4\">"), 1},
+        BodyCase{"comment_keeps_its_field", QStringLiteral("<!-- (メモ) -->(a)"), QStringLiteral("<!-- (メモ) --><input type=\"text\" name=\"a\" size=\"4\">"), 1},
+        BodyCase{"style_keeps_its_calls", QStringLiteral("<STYLE>p{color:rgb(1,2,3)}</STYLE>(a)"),
+                 QStringLiteral("<STYLE>p{color:rgb(1,2,3)}</STYLE><input type=\"text\" name=\"a\" size=\"4\">"), 1},
+        BodyCase{"field_never_spans_a_script", QStringLiteral("(x<SCRIPT>f()</SCRIPT>(a)"),
+                 QStringLiteral("(x<SCRIPT>f()</SCRIPT><input type=\"text\" name=\"a\" size=\"4\">"), 1}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(QuizPage, PageWithoutBodyTagIsReturnedUnchangedWithAReason)

@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("<TITLE></TITLE><BODY>") + header(QStringLiteral("\"!\"まとめ")) + QStringLiteral("x</BODY>")},
         SheetCase{"no_body_gives_only_the_header", QStringLiteral("<HEAD><TITLE>t</TITLE></HEAD>"), header(QString())},
         SheetCase{"body_without_end_runs_to_the_end", QStringLiteral("<BODY>a[]"),
-                  QStringLiteral("<BODY>") + header(QString()) + QStringLiteral("a[1]")}),
+                  QStringLiteral("<BODY>") + header(QString()) + QStringLiteral("a[1]")},
+        SheetCase{"script_array_stays_empty", QStringLiteral("<BODY><SCRIPT>var a=[];</SCRIPT>a[]</BODY>"),
+                  QStringLiteral("<BODY>") + header(QString()) + QStringLiteral("<SCRIPT>var a=[];</SCRIPT>a[1]</BODY>")}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(WorksheetHeader, ClassNumberAndNameCells)

@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"OnlyFirstHashSplits", u"x#y#abc"_s, false},
                       LookCase{"WordInHintOnly", u"x?abc"_s, false},
                       LookCase{"WordInGlyphOnly", u"\"abc\"x"_s, false},
-                      LookCase{"OneQuoteCutsThroughIt", u"q\"abc"_s, true}),
+                      LookCase{"OneQuoteCutsThroughIt", u"q\"abc"_s, true},
+                      LookCase{"BlanksAroundTheCaptionGo", u"\"g.png\" abc ?hint"_s, true}),
     [](const auto &row) { return std::string(row.param.name); });
 
 class ResultSearchTest : public ::testing::Test {
