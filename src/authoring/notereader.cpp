@@ -3,7 +3,7 @@
 #include "authoring/concat.h"
 #include "authoring/pagebreaks.h"
 #include "authoring/pageformat.h"
-#include "authoring/pagewriter.h"
+#include "authoring/tablegrid.h"
 #include "commands/texthelpers.h"
 
 #include <QDir>
@@ -83,9 +83,11 @@ public:
                 continue;
             }
             const qsizetype closing = findClosing(name, tagEnd + 1);
-            if (closing < 0) {
+            if (closing < 0 || (name == u"P" && holdsParagraphStart(tagEnd + 1, closing))) {
                 if (raw)
                     break;
+                // A paragraph left open ends where the next one starts: its start tag and text are
+                // kept as written, and the next paragraph is an element of its own.
                 pos = tagEnd + 1;
                 continue;
             }
@@ -98,6 +100,15 @@ public:
     }
 
 private:
+    bool holdsParagraphStart(qsizetype from, qsizetype to) const
+    {
+        for (qsizetype at = note_.indexOf(u'<', from); at >= 0 && at < to; at = note_.indexOf(u'<', at + 1)) {
+            if (tagNameAt(note_, at + 1).compare(u"P", Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+
     qsizetype findClosing(const QString &name, qsizetype from)
     {
         const auto failed = noClosingFrom_.constFind(name);
@@ -174,19 +185,38 @@ std::optional<std::vector<QString>> gridCells(QStringView table)
     return cells;
 }
 
-// Takes an upper-case TABLE element the grid can hold into the table fields.
-bool readTable(QStringView note, const Element &table, PageEditFields &f)
+// A text with every line end as the writer writes it inside the grid (CR).
+QString withCrLineEnds(QStringView text)
 {
-    if (!note.sliced(table.start).startsWith(u"<TABLE"))
-        return false;
+    return text.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(u'\n', u'\r');
+}
+
+// Takes a TABLE element into the table fields when the grid writes it back as it stands, the line
+// end after it included: the editor's own grid. Returns where the grid ends, or -1 for any other
+// table (another editor's, or one changed by hand), which stays in the page as written: the grid
+// would lose its attributes and shape.
+qsizetype readTable(QStringView note, const Element &table, PageEditFields &f)
+{
+    if (!note.sliced(table.start).startsWith(u"<TABLE border=\"1\" "))
+        return -1;
     const auto cells = gridCells(table.content(note));
     if (!cells)
-        return false;
-    f.ETAGHYO1 = tableAlignment(table.startTag(note).sliced(1));
+        return -1;
+    PageEditFields grid;
+    grid.ETAGHYO1 = tableAlignment(table.startTag(note).sliced(1));
     for (size_t cell = 0; cell < cells->size(); ++cell)
-        f.cells[cell] = cells->at(cell);
+        grid.cells[cell] = cells->at(cell);
+    qsizetype end = table.end;
+    if (note.sliced(end).startsWith(kCrLfView))
+        end += 2;
+    else if (end < note.size() && (note.at(end) == u'\r' || note.at(end) == u'\n'))
+        ++end;
+    if (withCrLineEnds(note.sliced(table.start, end - table.start)) != buildTableGrid(grid))
+        return -1;
+    f.ETAGHYO1 = std::move(grid.ETAGHYO1);
+    f.cells = std::move(grid.cells);
     f.ETAGHYO1Tag = cells->size() > 1 ? 1 : 0;
-    return true;
+    return end;
 }
 
 // The link that wraps the whole content is taken off into Edit2 and Edit3. A link that stands
@@ -265,13 +295,12 @@ bool isFieldParagraph(QStringView content)
     return true;
 }
 
-// The note text from `from` to `to` without the element `skip` (the H1 element, read elsewhere).
-QString noteText(QStringView note, qsizetype from, qsizetype to, const Element *skip)
-{
-    if (!skip || skip->end <= from || skip->start >= to)
-        return note.sliced(from, to - from).toString();
-    return concat({note.sliced(from, skip->start - from), note.sliced(skip->end, to - skip->end)});
-}
+// A field's element in the note: where it starts and ends.
+struct FieldPlace {
+    NotePart part;
+    qsizetype start;
+    qsizetype end;
+};
 
 // After the headings the fields follow in the order the writer writes them: the table grid, the
 // image/link paragraph and the text paragraph. Each is the first fitting element after the one
@@ -280,51 +309,63 @@ QString noteText(QStringView note, qsizetype from, qsizetype to, const Element *
 // stands for no picture. A first paragraph with text and neither is the text paragraph itself:
 // dropping it would lose the author's text (a page with only a text paragraph, or one whose
 // picture stands between the headings).
-void readBodyFields(QStringView note, const std::vector<Element> &elements, qsizetype from, const Element *skip,
-                    PageEditFields &f)
+void readBodyFields(QStringView note, const std::vector<Element> &elements, qsizetype from, PageEditFields &f,
+                    std::vector<FieldPlace> &places)
 {
-    qsizetype cursor = from;
     bool tableTaken = false;
     int paragraphs = 0; // 1 after the image/link paragraph, 2 after the text paragraph
     for (const Element &element : elements) {
-        if (element.start < from || &element == skip || paragraphs == 2)
+        if (element.start < from || paragraphs == 2)
             continue;
-        if (element.name == u"TABLE" && !tableTaken && paragraphs == 0 && readTable(note, element, f)) {
-            f.textBeforeTable = noteText(note, cursor, element.start, skip);
-            cursor = element.end;
-            // The grid ends its line: that line end is the grid's own.
-            if (note.sliced(cursor).startsWith(kCrLfView))
-                cursor += 2;
-            else if (cursor < note.size() && (note.at(cursor) == u'\r' || note.at(cursor) == u'\n'))
-                ++cursor;
-            tableTaken = true;
+        if (element.name == u"TABLE" && !tableTaken && paragraphs == 0) {
+            const qsizetype end = readTable(note, element, f);
+            if (end >= 0) {
+                places.push_back({NotePart::Table, element.start, end});
+                tableTaken = true;
+            }
             continue;
         }
         if (element.name != u"P" || !isFieldParagraph(element.content(note)))
             continue;
-        const QString before = noteText(note, cursor, element.start, skip);
-        cursor = element.end;
         const QString content = flowTextFromPage(element.content(note));
         if (paragraphs == 1) {
-            f.textBetweenParagraphs = before;
             readTextParagraph(element.startTag(note), content, f);
+            places.push_back({NotePart::TextParagraph, element.start, element.end});
             paragraphs = 2;
             continue;
         }
-        f.textBeforeParagraphs = before;
         paragraphs = 1;
         if (isImageLinkContent(content)) {
             readImageLinkParagraph(element.startTag(note), content, f);
+            places.push_back({NotePart::ImageLinkParagraph, element.start, element.end});
             continue;
         }
         f.ETAGSRC1 = QStringLiteral("<P>");
-        if (!content.isEmpty()) {
+        if (content.isEmpty()) {
+            places.push_back({NotePart::ImageLinkParagraph, element.start, element.end});
+        } else {
             readTextParagraph(element.startTag(note), content, f);
+            places.push_back({NotePart::TextParagraph, element.start, element.end});
             paragraphs = 2;
         }
     }
-    QString &rest = paragraphs == 0 ? f.textBeforeParagraphs : f.noteRest;
-    rest = noteText(note, cursor, note.size(), skip);
+}
+
+// The note's pieces: the fields' places in the order they stand and the text between them.
+std::vector<NotePiece> noteLayout(QStringView note, std::vector<FieldPlace> places)
+{
+    std::sort(places.begin(), places.end(), [](const FieldPlace &a, const FieldPlace &b) { return a.start < b.start; });
+    std::vector<NotePiece> pieces;
+    qsizetype pos = 0;
+    for (const FieldPlace &place : places) {
+        if (place.start > pos)
+            pieces.push_back({NotePart::Kept, note.sliced(pos, place.start - pos).toString()});
+        pieces.push_back({place.part, QString()});
+        pos = place.end;
+    }
+    if (pos < note.size())
+        pieces.push_back({NotePart::Kept, note.sliced(pos).toString()});
+    return pieces;
 }
 
 } // namespace
@@ -353,40 +394,28 @@ void readNoteSection(const QString &note, PageEditFields &f, const QString &fold
     f.cells.fill(QString());
     f.ETAGHYO1.clear();
     f.ETAGHYO1Tag = 0;
-    for (QString *piece : {&f.textBetweenHeadings, &f.textBeforeTable, &f.textBeforeParagraphs,
-                           &f.textBetweenParagraphs, &f.noteRest})
-        piece->clear();
     const std::vector<Element> elements = NoteScanner(note).elements();
+    std::vector<FieldPlace> places;
     // The H1 element is the first with text: the writer writes no empty one, so an empty H1 is
     // kept where it stands, as written.
-    const Element *h1 = nullptr;
     for (const Element &element : elements) {
         if (element.name == u"H1" && !flowTextFromPage(element.content(note)).isEmpty()) {
-            h1 = &element;
-            f.ETAGH1 = h1->startTag(note).toString();
-            f.Memo4 = flowTextFromPage(h1->content(note));
+            f.ETAGH1 = element.startTag(note).toString();
+            f.Memo4 = flowTextFromPage(element.content(note));
+            places.push_back({NotePart::H1, element.start, element.end});
             break;
         }
     }
-    // The heading is the first H2 element that the writer's rule keeps; what stands before it is
-    // written back before it.
-    qsizetype bodyFrom = 0;
-    for (const Element &h2 : elements) {
-        if (h2.name != u"H2")
-            continue;
-        QString heading = flowTextFromPage(h2.content(note));
-        // Only the first H2 element with text before it needs that text: the rule takes it.
-        const bool nothingBefore = h2.start == 0 || (h1 && h1->start == 0 && h1->end == h2.start);
-        QString before = nothingBefore ? QString() : noteText(note, 0, h2.start, h1);
-        if (!secondHeadingWritten(heading, before))
-            continue;
-        f.ETAGH2 = h2.startTag(note).toString();
-        f.Memo5 = std::move(heading);
-        f.textBetweenHeadings = std::move(before);
-        bodyFrom = h2.end;
-        break;
+    // The heading is the first H2 element, empty or not (the LOGO page's "<H2></H2>"): the writer
+    // writes back every H2 element it was given, empty too, so no later H2 takes its place.
+    const auto h2 = std::find_if(elements.begin(), elements.end(), [](const Element &e) { return e.name == u"H2"; });
+    if (h2 != elements.end()) {
+        f.ETAGH2 = h2->startTag(note).toString();
+        f.Memo5 = flowTextFromPage(h2->content(note));
+        places.push_back({NotePart::H2, h2->start, h2->end});
     }
-    readBodyFields(note, elements, bodyFrom, h1, f);
+    readBodyFields(note, elements, h2 == elements.end() ? 0 : h2->end, f, places);
+    f.noteLayout = noteLayout(note, std::move(places));
     readPictureName(f, folder);
 }
 

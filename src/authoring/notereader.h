@@ -1,7 +1,8 @@
 #pragma once
 // Takes the note section of a page apart into the editor's fields: the two headings, the table
 // grid, the image/link paragraph with its link and picture, and the text paragraph. Whatever else
-// the note section holds is kept aside where it stood and written back as it was.
+// the note section holds is kept aside where it stood and written back as it was; where each field
+// stood is recorded in noteLayout, for the writer.
 #include "authoring/pageeditfields.h"
 
 #include <QString>

@@ -6,11 +6,26 @@
 #include <QStringView>
 
 #include <array>
+#include <vector>
 
 namespace sorvek {
 
 // The table grid has 78 cells: Memo1 (the framed text), Memo3 and Memo6 .. Memo81.
 inline constexpr int kGridCellCount = 78;
+
+// What a piece of the note section is: text the editor keeps as written, or the place of a field.
+enum class NotePart { Kept, H1, H2, Table, ImageLinkParagraph, TextParagraph };
+
+// One piece of the note section. The reading lists the pieces in the order they stand; the writer
+// writes each field where the reading found it, the kept text between them unchanged, and a field
+// the reading did not find where the editor puts it on a new page. So the rule of which element is
+// which field lives in the reader alone, and a page the editor wrote reads back as it was written.
+struct NotePiece {
+    NotePart part = NotePart::Kept;
+    QString text; // the kept text; "" for a field
+
+    bool operator==(const NotePiece &) const = default;
+};
 
 struct PageEditFields {
     // The window's own values.
@@ -56,12 +71,8 @@ struct PageEditFields {
     QString textBeforeComment;   // body text before an accepted leading comment block
     QString leadingCommentBlock; // a comment and the paragraph right behind it
     QString headerSection;       // "<!--HEDDA_IN-->" .. "<!--HEDDA_OUT-->"
-    QString textBetweenHeadings; // note text between the H1 and H2 elements
-    // The rest of the note section, each piece where it stood: the editor shows none of it.
-    QString textBeforeTable;       // after the H2 element, before the table grid
-    QString textBeforeParagraphs;  // after the table grid, before the image/link paragraph
-    QString textBetweenParagraphs; // between the image/link paragraph and the text paragraph
-    QString noteRest;              // after the text paragraph
+    // The note section as the reading found it: the fields' places and the text kept between them.
+    std::vector<NotePiece> noteLayout;
     QString footerSection;       // "<!--FOOTER_IN-->" .. "<!--FOOTER_OUT-->"
     QString pageRest;            // what lies outside the regions after the body head
     bool lookFlag = false;       // the page held LOOK links: they are written anew on saving

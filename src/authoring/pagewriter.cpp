@@ -7,6 +7,8 @@
 #include "authoring/styleblock.h"
 #include "authoring/tablegrid.h"
 
+#include <algorithm>
+
 namespace sorvek {
 namespace {
 
@@ -30,10 +32,6 @@ QString buildHeading(const QString &startTag, const QString &text, QStringView c
     return concat({startTag, memoTextToPage(text), closingTag});
 }
 
-bool secondHeadingWritten(QStringView headingText, QStringView textBefore)
-{
-    return !headingText.isEmpty() || !textBefore.isEmpty();
-}
 
 QString buildImageLinkParagraph(const PageEditFields &f)
 {
@@ -57,16 +55,60 @@ QString buildTextParagraph(const PageEditFields &f)
     return concat({startTag, memoTextToPage(f.Memo2), u"</P>"});
 }
 
+QString buildNoteSection(const PageEditFields &f)
+{
+    std::vector<NotePiece> pieces = f.noteLayout;
+    const auto at = [&pieces](NotePart part) {
+        return std::find_if(pieces.begin(), pieces.end(), [part](const NotePiece &piece) { return piece.part == part; });
+    };
+    const auto add = [&pieces](std::vector<NotePiece>::iterator where, NotePart part) {
+        pieces.insert(where, NotePiece{part, QString()});
+    };
+    // An H2 element the page held is written back even when empty: the reading takes the first H2
+    // element as the heading, so dropping it would let a later one take its place.
+    const bool secondHeadingRead = at(NotePart::H2) != pieces.end();
+    if (at(NotePart::H1) == pieces.end())
+        add(pieces.begin(), NotePart::H1);
+    if (!secondHeadingRead)
+        add(pieces.begin() + (pieces.front().part == NotePart::H1 ? 1 : 0), NotePart::H2);
+    if (at(NotePart::Table) == pieces.end())
+        add(at(NotePart::H2) + 1, NotePart::Table);
+    if (at(NotePart::ImageLinkParagraph) == pieces.end())
+        add(at(NotePart::TextParagraph), NotePart::ImageLinkParagraph);
+    if (at(NotePart::TextParagraph) == pieces.end())
+        add(at(NotePart::ImageLinkParagraph) + 1, NotePart::TextParagraph);
+    QString note;
+    for (const NotePiece &piece : pieces) {
+        switch (piece.part) {
+        case NotePart::Kept:
+            note += piece.text;
+            break;
+        case NotePart::H1:
+            note += buildHeading(f.ETAGH1, f.Memo4, u"</H1>");
+            break;
+        case NotePart::H2:
+            if (secondHeadingRead || !f.Memo5.isEmpty())
+                note += concat({f.ETAGH2, memoTextToPage(f.Memo5), u"</H2>"});
+            break;
+        case NotePart::Table:
+            note += buildTableGrid(f);
+            break;
+        case NotePart::ImageLinkParagraph:
+            note += buildImageLinkParagraph(f);
+            break;
+        case NotePart::TextParagraph:
+            note += buildTextParagraph(f);
+            break;
+        }
+    }
+    return note;
+}
+
 QString writeEditedPage(const PageEditFields &f)
 {
     using namespace pageformat;
-    const QString secondHeading =
-        secondHeadingWritten(f.Memo5, f.textBetweenHeadings) ? concat({f.ETAGH2, memoTextToPage(f.Memo5), u"</H2>"}) : QString();
     return concat({f.headText, buildTitleElement(f), buildStyleBlock(f.GroupBox1Tag), f.bodyHead,
-                   f.textBeforeComment, f.leadingCommentBlock, f.headerSection, kNoteIn,
-                   buildHeading(f.ETAGH1, f.Memo4, u"</H1>"), f.textBetweenHeadings,
-                   secondHeading, f.textBeforeTable, buildTableGrid(f), f.textBeforeParagraphs,
-                   buildImageLinkParagraph(f), f.textBetweenParagraphs, buildTextParagraph(f), f.noteRest, kNoteOut,
+                   f.textBeforeComment, f.leadingCommentBlock, f.headerSection, kNoteIn, buildNoteSection(f), kNoteOut,
                    f.footerSection, f.pageRest});
 }
 

@@ -80,8 +80,7 @@ TEST_F(EditPageTest, SavingWritesThePageAndShowsItAgain)
 TEST_F(EditPageTest, BoxTypedIntoALogoPageIsThereWhenOpenedAgain)
 {
     const QString path = book(QStringLiteral("1030_きせつ.html"));
-    ASSERT_TRUE(saveLogoPage(path, {QStringLiteral("LOGO 3/7"), {}, QStringLiteral("a.mwx"), QStringLiteral("744"),
-                                    QStringLiteral("550")}).ok);
+    ASSERT_TRUE(saveLogoPage(path, {QStringLiteral("LOGO 3/7"), {}, QStringLiteral("a.mwx"), {}, {}}).ok);
     const auto typeBox = [](TForm2 &e) {
         e.Memo1->setPlainText(QStringLiteral("FD 100 RT 90"));
         QTest::mouseClick(e.BitBtn1, Qt::LeftButton);

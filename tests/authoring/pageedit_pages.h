@@ -5,9 +5,11 @@
 #include "authoring/pageformat.h"
 #include "authoring/pagereader.h"
 #include "authoring/styleblock.h"
+#include "authoring/tablegrid.h"
 #include "commands/textfile.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace pageedit {
 
@@ -32,6 +34,16 @@ inline QString page(const QString &title, const QString &note, int style = 1)
 inline QString note(const QString &noteContent)
 {
     return page(QStringLiteral("T"), noteContent);
+}
+
+// The table grid the editor writes for cells[0], cells[1] ... and an alignment, as it stands in a file.
+inline QString gridText(const QStringList &cells, const QString &align = QString())
+{
+    sorvek::PageEditFields f;
+    for (qsizetype cell = 0; cell < cells.size(); ++cell)
+        f.cells[size_t(cell)] = cells.at(cell);
+    f.ETAGHYO1 = align;
+    return asFileText(sorvek::buildTableGrid(f));
 }
 
 inline sorvek::PageEditFields read(const QString &pageText, const QString &folder = QString())

@@ -1,4 +1,5 @@
 #include "authoring/pagereader.h"
+#include "authoring/pagetemplates.h"
 #include "authoring/pagewriter.h"
 
 #include "pageedit_pages.h"
@@ -147,8 +148,38 @@ TEST(EditorRoundTrip, RegionsMoveTheirLineBreaksBehindTheFooterOnce)
     EXPECT_EQ(saved(read(first)), first);
 }
 
-// Random pages from the pieces of the page format: whatever the reader takes from them, a page the
-// editor wrote is written again as it stands.
+// Saves the edited fields and opens the page again: the edit reads back, every run of text the
+// editor kept is still in the page, and the page is written again as it stands.
+testing::AssertionResult editKept(const PageEditFields &edited, const QString &written)
+{
+    const PageEditFields again = read(written);
+    // A cleared H1 may leave a later H1 of the kept text as the heading.
+    if ((!edited.Memo4.isEmpty() && again.Memo4 != edited.Memo4) || again.Memo5 != edited.Memo5
+        || again.Memo2 != edited.Memo2 || again.cells != edited.cells || again.Edit7 != edited.Edit7)
+        return testing::AssertionFailure() << "fields read back otherwise";
+    for (const NotePiece &piece : edited.noteLayout) {
+        if (!written.contains(piece.text))
+            return testing::AssertionFailure() << "kept text lost: " << qPrintable(piece.text);
+    }
+    if (saved(again) != written)
+        return testing::AssertionFailure() << "saved again otherwise: " << qPrintable(saved(again));
+    return testing::AssertionSuccess();
+}
+
+// One edit of a field, as the author makes it in the editor window.
+void randomEdit(std::mt19937 &rng, PageEditFields &f)
+{
+    QString *const fields[] = {&f.Memo4, &f.Memo5, &f.Memo2, &f.cells[rng() % f.cells.size()]};
+    const unsigned pick = rng() % 6;
+    *fields[pick % 4] = pick < 4 ? QStringLiteral("新しい\r\n文") : QString(); // 4, 5: H1, H2 cleared
+}
+
+const QString kTimetable = QStringLiteral("<TABLE BORDER=1><TBODY>\r\n")
+    + QStringLiteral("<TR><TD BGCOLOR=\"#ffcccc\">1</TD><TD>国語</TD><TD>算数</TD></TR>\r\n").repeated(3)
+    + QStringLiteral("</TBODY></TABLE>\r\n");
+
+// Random pages from the pieces of the page format and of pages other editors wrote: whatever the
+// reader takes from them, a page the editor wrote is written again as it stands, also after an edit.
 QString randomPage(std::mt19937 &rng)
 {
     static const QStringList pieces{
@@ -161,14 +192,20 @@ QString randomPage(std::mt19937 &rng)
         QStringLiteral("<table><tr><td>x</td></tr></table>"), QStringLiteral("<PRE>a\r\n  b</PRE>"),
         QStringLiteral("<SCRIPT>document.write(\"<P>x\");</SCRIPT>"), QStringLiteral("<UL><LI>一<LI>二</UL>"),
         QStringLiteral("<!--beginSorvek//-->"), QStringLiteral("<!--endSorvek//-->"), QStringLiteral("地の文"),
-        QStringLiteral("\r\n")};
+        QStringLiteral("\r\n"), QStringLiteral("<P>閉じない段落"), QStringLiteral("<P align=\"left\">開いたまま\r\n"),
+        QStringLiteral("<H1>題</H1><H2></H2>"), kTimetable,
+        QStringLiteral("<TABLE border=\"1\"  width=\"640\"><TBODY>\r\n<TR>\r\n<TD style=\"color:red\">赤</TD></TR>\r\n"
+                       "</TBODY></TABLE>\r\n"),
+        pageedit::gridText({QStringLiteral("枠")}), pageedit::gridText({{}, QStringLiteral("a")}, QStringLiteral("align=\"center\""))};
     const auto some = [&](int most) {
         QString text;
         for (int n = int(rng() % unsigned(most + 1)); n > 0; --n)
             text += pieces.at(qsizetype(rng() % unsigned(pieces.size())));
         return text;
     };
-    QString text = page(QStringLiteral("x"), some(8));
+    QString text = rng() % 8 ? page(QStringLiteral("x"), QString())
+                             : asFileText(logoPageText({QStringLiteral("LOGO"), {}, QStringLiteral("a.mwx"), {}, {}}));
+    text.replace(QStringLiteral("<!--NOTE_OUT-->"), some(8) + QStringLiteral("<!--NOTE_OUT-->"));
     text.replace(QStringLiteral("<!--HEDDA_OUT-->"), some(1) + QStringLiteral("<!--HEDDA_OUT-->"));
     return text.replace(QStringLiteral("<!--FOOTER_OUT-->"), some(1) + QStringLiteral("<!--FOOTER_OUT-->"));
 }
@@ -180,6 +217,9 @@ TEST(EditorRoundTrip, RandomPagesWrittenAgainAsTheyStand)
         const QString original = randomPage(rng);
         const QString first = saved(read(original));
         ASSERT_EQ(saved(read(first)), first) << qPrintable(original);
+        PageEditFields edited = read(first);
+        randomEdit(rng, edited);
+        ASSERT_TRUE(editKept(edited, saved(edited))) << qPrintable(first);
     }
 }
 

@@ -195,15 +195,14 @@ TEST(WritingThePage, PiecesInOrder)
     f.leadingCommentBlock = QStringLiteral("[comment]");
     f.headerSection = QStringLiteral("[header]");
     f.Memo4 = QStringLiteral("h1");
-    f.textBetweenHeadings = QStringLiteral("[between]");
     f.Memo5 = QStringLiteral("h2");
     *f.memo(1) = QStringLiteral("box");
     f.ETAGP1 = QStringLiteral("<P>");
     f.Memo2 = QStringLiteral("text");
-    f.textBeforeTable = QStringLiteral("[t]");
-    f.textBeforeParagraphs = QStringLiteral("[p]");
-    f.textBetweenParagraphs = QStringLiteral("[pp]");
-    f.noteRest = QStringLiteral("[note]");
+    const auto kept = [](const char16_t *text) { return NotePiece{NotePart::Kept, QString::fromUtf16(text)}; };
+    f.noteLayout = {{NotePart::H1, {}}, kept(u"[between]"), {NotePart::H2, {}}, kept(u"[t]"), {NotePart::Table, {}},
+                    kept(u"[p]"), {NotePart::ImageLinkParagraph, {}}, kept(u"[pp]"), {NotePart::TextParagraph, {}},
+                    kept(u"[note]")};
     f.footerSection = QStringLiteral("[footer]");
     f.pageRest = QStringLiteral("[rest]");
     EXPECT_EQ(writeEditedPage(f),
