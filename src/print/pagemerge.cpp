@@ -1,7 +1,10 @@
 #include "print/pagemerge.h"
 
 #include "authoring/pageformat.h"
+#include "authoring/pagetextruns.h"
 #include "print/printdocument.h"
+
+#include <algorithm>
 
 namespace sorvek {
 
@@ -62,9 +65,14 @@ bool selectedForMerge(const QString &title, MergeMode mode)
 QString mergePart(QStringView pageText, int &numbered)
 {
     QString part = bodyPart(pageText);
-    if (part.contains(QLatin1String("[]"))) {
-        ++numbered;
-        part.replace(QStringLiteral("[]"), QLatin1Char('[') + QString::number(numbered) + QLatin1Char(']'));
+    // The numbering marks of the page's text only: a script's "[]" is an empty array.
+    const QList<PageRun> runs = splitPageRuns(part);
+    const bool marked = std::any_of(runs.cbegin(), runs.cend(), [&part](const PageRun &run) {
+        return run.kind == PageRun::Kind::Text && QStringView(part).sliced(run.start, run.end - run.start).contains(u"[]");
+    });
+    if (marked) {
+        const QString mark = QLatin1Char('[') + QString::number(++numbered) + QLatin1Char(']');
+        part = rewriteTextRuns(part, [&mark](QStringView text) { return text.toString().replace(QStringLiteral("[]"), mark); });
     }
     removeFirstSpan(part, u"<STYLE", u"</STYLE>", Qt::CaseInsensitive);
     // Two passes only: a third generated block stays, as it always has.

@@ -110,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {page(QStringLiteral("a"), QStringLiteral("x[]y[]")), page(QStringLiteral("b"), QStringLiteral("z")),
                   page(QStringLiteral("c"), QStringLiteral("[]"))},
                  QStringLiteral("x[1]y[1]z[2]")},
+        PartCase{"script_array_is_no_blank",
+                 {page(QStringLiteral("a"), QStringLiteral("<SCRIPT>var a=[];</SCRIPT>x")),
+                  page(QStringLiteral("b"), QStringLiteral("<SCRIPT>var b=[];</SCRIPT>[]"))},
+                 QStringLiteral("<SCRIPT>var a=[];</SCRIPT>x<SCRIPT>var b=[];</SCRIPT>[1]")},
         PartCase{"body_tag_with_attributes_merges_the_whole_page",
                  {QStringLiteral("%1\n<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY bgcolor=\"red\">b</BODY></HTML>")
                       .arg(printpages::kDoctype)},
