@@ -1,5 +1,6 @@
 #include "book/pagememo.h"
 
+#include "book/bookfilereader.h"
 #include "commands/texthelpers.h"
 
 #include <QFileInfo>
@@ -24,11 +25,19 @@ MemoText loadMemoFile(const QString &path)
     MemoText memo;
     if (path.isEmpty() || !QFileInfo::exists(path))
         return memo;
-    // Memos written on old machines are code page 932; the bytes tell which a memo is.
-    const ReadResult read = readTextByContent(path);
-    memo.readable = read.ok;
-    memo.text = read.ok ? read.text : QString();
-    memo.error = read.error;
+    // Memos written on old machines are code page 932; the bytes tell which a memo is. Bytes that
+    // are neither are shown as well as they read, but count as unread: storing them would lose them.
+    const BookFileRead read = readBookFile(path, BookFileKind::Memo);
+    if (!read) {
+        memo.readable = false;
+        memo.error = read.message;
+        return memo;
+    }
+    const TextByContent content = decodeTextByContent(read.bytes);
+    memo.text = content.text;
+    memo.readable = content.clean;
+    if (!content.clean)
+        memo.error = path + QStringLiteral(" (文字コードが読み取れません)");
     return memo;
 }
 

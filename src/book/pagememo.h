@@ -14,7 +14,7 @@ namespace sorvek {
 QString pageMemoPath(const QString &topFolder, const QString &pageReference);
 
 // A memo file's text, UTF-8 or code page 932 as its bytes are: "" for a file that does not exist. readable is false when a file exists
-// but could not be read (its text is unknown and must not be overwritten by an empty memo).
+// but could not be read, or its bytes are neither (its text is unknown and must never be written over).
 struct MemoText {
     QString text;
     bool readable = true;

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace sorvek {
@@ -22,6 +23,11 @@ TForm12::TForm12(IUserPrompt &prompt, QWidget *parent)
     Memo1->setFont(font);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    Notice = new QLabel(this);
+    Notice->setObjectName(QStringLiteral("Notice"));
+    Notice->setWordWrap(true);
+    Notice->hide();
+    layout->addWidget(Notice);
     layout->addWidget(Memo1);
 }
 
@@ -145,9 +151,12 @@ void TForm12::showFile(const QString &path, const QString &text, bool readable, 
     shownText_ = Memo1->toPlainText();
     // What could not be read is never written over, so nothing can be typed over it either.
     Memo1->setReadOnly(!readable);
-    Memo1->setPlaceholderText(readable ? QString()
-                                       : QStringLiteral("メモを読み込めません: ") + error
-                                             + QStringLiteral("\nこのメモは書き換えないので、ここでは編集できません。"));
+    const QString why = readable ? QString()
+                                 : QStringLiteral("メモを読み込めません: ") + error
+                                       + QStringLiteral("\nこのメモは書き換えないので、ここでは編集できません。");
+    Memo1->setPlaceholderText(why);
+    Notice->setText(text.isEmpty() ? QString() : why); // over a text shown as well as it reads
+    Notice->setVisible(!Notice->text().isEmpty());
 }
 
 bool TForm12::keepFile() const

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
+class QLabel;
+
 namespace sorvek {
 
 class TForm12 : public QWidget {
@@ -17,6 +19,7 @@ public:
     explicit TForm12(IUserPrompt &prompt, QWidget *parent = nullptr);
 
     QPlainTextEdit *Memo1;
+    QLabel *Notice; // why the memo shown cannot be edited
     // 1 while the window is shown, 0 once it has closed; callers test it.
     int Tag = 0;
 

@@ -225,6 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         MemoFileCase{"Utf8WithoutMarkUnchanged", "メモ", "メモ", "", "メモ"},
         MemoFileCase{"Utf8WithMarkEdited", bom + "メモ\r\n", "メモ\n", "x", bom + "メモ\r\nx\r\n"},
         MemoFileCase{"DamagedUnchanged", "\x82\xFF\xE3", "\uFFFD\uFFFD", "", "\x82\xFF\xE3"},
+        MemoFileCase{"DamagedTypedOverIsKept", "\x82\xFF\xE3", "\uFFFD\uFFFD", "new note", "\x82\xFF\xE3"},
         MemoFileCase{"UnreadTypedOverIsKept", QByteArray(4 * 1024 * 1024 + 1, 'm'), "", "new note",
                      QByteArray(4 * 1024 * 1024 + 1, 'm')},
         MemoFileCase{"NoFileMakesOne", QByteArray(), "", "", bom}),
