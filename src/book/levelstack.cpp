@@ -74,7 +74,8 @@ ReadLevel readRootLevel(const QString &folder)
         return read;
     read.pages = orderPageNames(read.listing->names);
     // Read while the engine starts: past a few threads, the opening and closing of files mostly
-    // waits on the process's file table, which the engine's own start needs as well.
+    // waits on the process's file table, which the engine's own start needs as well. Only the
+    // book folder is read so (its start-up read): its pages are the book's own.
     read.titles = readLevelTitles(read.pages, read.folder, {}, CommandOrigin::localBookPage(), &read.tooLarge, 4);
     return read;
 }

@@ -31,7 +31,7 @@ struct ReadLevel {
     QStringList tooLarge;
 };
 
-// Reads folder as openLevel reads a first level.
+// Reads the book folder, at start-up, as openLevel reads a first level with the book's own trust.
 ReadLevel readRootLevel(const QString &folder);
 
 class LevelStack

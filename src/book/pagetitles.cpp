@@ -130,9 +130,9 @@ std::optional<QString> levelTitleOf(const BookFileRead &read, const QString &pat
         return titleFromFileName(path);  // there but not to be read: nothing to read a title from
     QByteArray bytes = read.bytes;
     // Only a page that may declare Shift_JIS goes through the migration, which reads it again;
-    // a folder a web page opened is read as it is and never written.
+    // a folder a web page opened is read as the migration reads it, and never written.
     if (hasUtf16ByteOrderMark(bytes) || mayDeclareShiftJis(bytes))
-        bytes = (origin.isWeb() ? decodeByContent(bytes) : migrateShiftJisPage(path)).toUtf8();
+        bytes = (origin.isWeb() ? decodePageBytes(bytes).text : migrateShiftJisPage(path)).toUtf8();
     if (std::optional<QString> title = levelTitleFromUtf8(bytes))
         return title;
     return titleFromFileName(path);

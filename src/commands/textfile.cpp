@@ -346,11 +346,6 @@ WriteResult writeCodePageLines(const QString &path, const QStringList &lines)
     return written;
 }
 
-ReadResult readTextByContent(const QString &path, BookFileKind kind)
-{
-    return readDecoded(path, kind, decodeByContent);
-}
-
 QString decodeByContent(const QByteArray &bytes)
 {
     return decodeTextByContent(bytes).text;

@@ -42,9 +42,8 @@ QString describeFileFailure(const QString &path, const QFileDevice &file);
 ReadResult readPageText(const QString &path, BookFileKind kind = BookFileKind::Page);
 // Reads a file in code page 932 (a UTF-8 or UTF-16 byte-order mark overrides it).
 ReadResult readCodePageText(const QString &path, BookFileKind kind = BookFileKind::VariableFile);
-// Reads a file by what its bytes are: a byte-order mark, else valid UTF-8, else code page 932;
-// bytes that are neither are shown as best they can be (the reading with fewer faults).
-ReadResult readTextByContent(const QString &path, BookFileKind kind = BookFileKind::Memo);
+// Decodes bytes by what they are: a byte-order mark, else valid UTF-8, else code page 932; bytes
+// that are neither are shown as best they can be (the reading with fewer faults).
 QString decodeByContent(const QByteArray &bytes);
 // The same reading with what the bytes were found to be, so that a rewrite can keep it. Ascii:
 // the same bytes in UTF-8 and in code page 932. clean is false when some bytes are no character

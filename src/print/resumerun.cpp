@@ -1,6 +1,7 @@
 #include "print/resumerun.h"
 
 #include "book/pagelocation.h"
+#include "book/pagememo.h"
 #include "print/printfolder.h"
 
 #include <QFileInfo>
@@ -17,9 +18,7 @@ QString memoOf(const QString &pagePath)
     const QString memoPath = (dot > slash ? pagePath.first(dot) : pagePath) + QStringLiteral(".txt");
     if (!QFileInfo(memoPath).isFile())
         return QString();
-    // Memos written on old machines are code page 932: the bytes tell which a memo is.
-    const ReadResult read = readTextByContent(memoPath);
-    return read ? read.text : QString();
+    return loadMemoFile(memoPath).text; // read as the memo window reads it
 }
 
 } // namespace
